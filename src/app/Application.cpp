@@ -1,0 +1,7 @@
+#include "app/Application.h"
+
+namespace app {
+
+int RunApplication(int argc, char** argv) { return 0; }
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/data/ComponentRegistry.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return owner ? owner->transform() : nullptr; }
+
+bool Component::IsActiveAndEnabled() const { return enabled && owner && owner->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool value) {
+    if (value == enabled) return;
+    Engine& e = Engine::Current();
+    if (!value) {
+        if (enabledCalled) e.DisableComponent(this);
+        enabled = false;
+        e.ComponentStateChanged();
+        return;
+    }
+    enabled = true;
+    e.ComponentStateChanged();
+    if (owner && owner->ActiveInHierarchy() && owner->GetScene() && owner->GetScene()->IsRunning()) {
+        e.AwakeComponent(this);
+    }
+}
+
+const TypeInfo* Component::GetTypeInfo() const {
+    if (!typeInfoLooked) {
+        typeInfo = ComponentRegistry::Get().Find(typeid(*this));
+        typeInfoLooked = true;
+    }
+    return typeInfo;
+}
+
+int Component::ExecutionOrder() const {
+    const TypeInfo* t = GetTypeInfo();
+    return t ? t->executionOrder : 0;
+}
+
+void Component::Invoke(const std::string& methodName, float delay) {
+    Engine::Current().AddInvoke(this, methodName, delay, -1.f);
+}
+
+void Component::InvokeRepeating(const std::string& methodName, float delay, float repeatRate) {
+    Engine::Current().AddInvoke(this, methodName, delay, repeatRate);
+}
+
+void Component::CancelInvoke(const std::string& methodName) { Engine::Current().CancelInvokes(this, &methodName); }
+void Component::CancelInvoke() { Engine::Current().CancelInvokes(this, nullptr); }
+bool Component::IsInvoking(const std::string& methodName) const {
+    return Engine::Current().HasInvoke(this, &methodName);
+}
+bool Component::IsInvoking() const { return Engine::Current().HasInvoke(this, nullptr); }
+
+Coroutine Component::StartCoroutine(Routine routine) { return Engine::Current().StartRoutine(this, std::move(routine)); }
+void Component::StopCoroutine(Coroutine routine) { Engine::Current().StopRoutine(routine.id); }
+void Component::StopAllCoroutines() { Engine::Current().StopRoutinesOf(this); }
+
+}  // namespace engine

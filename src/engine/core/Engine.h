@@ -1,0 +1,218 @@
+#pragma once
+// The running engine: owns scenes and objects, and drives one frame in this order:
+// input events -> scene loads due -> physics steps (physics-step calls, one simulation step,
+// contact and trigger reports) as many as scaled time owes -> starts -> per-frame calls ->
+// routines after a frame or a scaled wait -> timed calls due -> tweens -> late-frame calls ->
+// rendering -> end-of-frame routines -> destruction of what was destroyed this frame.
+#include "engine/core/Coroutine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class GameObject;
+class Component;
+class Scene;
+
+// A facility back-end hooked into the frame loop (physics, rendering, input, tweens, audio).
+class IEngineSystem {
+public:
+    virtual ~IEngineSystem() = default;
+    virtual void PollInput() {}
+    // One simulation step of `step` seconds, then contact and trigger reports.
+    virtual void PhysicsStep(float step) {}
+    virtual void UpdateTweens() {}
+    virtual void LateFrame() {}
+    virtual void Render() {}
+    // A scene is about to be unloaded (its objects are still present).
+    virtual void SceneUnloading(Scene& scene) {}
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // Runs one frame of `unscaledDelta` seconds.
+    void RunFrame(float unscaledDelta);
+    // Runs `count` frames of the same length.
+    void RunFrames(int count, float unscaledDelta = 1.f / 60.f);
+
+    void AddSystem(IEngineSystem* system);
+    void RemoveSystem(IEngineSystem* system);
+    template <typename T>
+    T* FindSystem() const {
+        for (auto* s : systems)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    TimeState& GetTime() { return time; }
+    void SetAssetDir(const std::string& dir) { assetDir = dir; }
+    const std::string& AssetDir() const { return assetDir; }
+
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+    // Engine-wide notifications of the application state.
+    void SendApplicationFocus(bool focused);
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // Errors of scene loads that failed (a bad scene file); the shell reports them.
+    const std::vector<std::string>& LoadErrors() const { return loadErrors; }
+
+    // ---- Internal: used by the core types ----
+    int32_t RegisterObject(Object* object);
+    void UnregisterObject(Object* object);
+    Object* FindObject(int32_t id) const;
+    bool IsRegistered(const Object* object) const { return liveAddresses.count(object) > 0; }
+    GameObject* NewGameObject(const std::string& name, Scene* scene);
+    void ComponentAdded(Component* c);
+    void ComponentStateChanged() { listsDirty = true; }
+    void QueueStart(Component* c);
+    void RequestDestroy(Object* object, float delay);
+    // Activation changed under `root`: wake, enable or disable what changed.
+    void HierarchyActivated(GameObject* root);
+    void HierarchyDeactivated(GameObject* root);
+    void AwakeComponent(Component* c);
+    void DisableComponent(Component* c);
+    // Wakes and enables the objects of a scene that was just filled, then marks it running.
+    void ActivateScene(Scene* scene);
+    void ActivateObjects(const std::vector<GameObject*>& objects);
+    void DestroyImmediate(GameObject* go);
+    void DestroyImmediate(Component* c);
+    bool IsUpdating() const { return updating; }
+    // While constructing (instantiating a tree), added components wait to wake until the tree is whole.
+    void BeginConstruction() { ++constructionDepth; }
+    void EndConstruction() { --constructionDepth; }
+
+    // Timed calls.
+    void AddInvoke(Component* c, const std::string& name, float delay, float repeat);
+    void CancelInvokes(Component* c, const std::string* name);
+    bool HasInvoke(const Component* c, const std::string* name) const;
+
+    // Routines.
+    Coroutine StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(uint64_t id);
+    void StopRoutinesOf(const Component* owner);
+    bool RoutineRunning(uint64_t id) const;
+
+    // Scenes.
+    std::vector<std::unique_ptr<Scene>>& Scenes() { return scenes; }
+    Scene* ActiveScene() const { return activeScene; }
+    Scene* TemplateStorage() const { return templateScene.get(); }
+    Scene* PersistentScene();
+    void SetActiveSceneInternal(Scene* scene);
+    void MoveToScene(GameObject* go, Scene* scene);
+    std::vector<std::string>& BuildList() { return buildList; }
+    Scene* CreateRunningScene(const std::string& name, int buildIndex);
+    void QueueSceneLoad(const std::string& name, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op, bool async);
+    void QueueSceneUnload(Scene* scene, std::shared_ptr<AsyncOperation> op);
+    void UnloadScene(Scene* scene);
+    Notification<Scene*, Scene*> activeSceneChanged;
+    Notification<Scene*, LoadSceneMode> sceneLoaded;
+    Notification<Scene*> sceneUnloaded;
+
+    // The per-frame lists (tests and benchmarks look at them).
+    const std::vector<Component*>& UpdateList();
+
+private:
+    struct InvokeEntry {
+        Component* component;
+        int32_t componentId;
+        std::string name;
+        double due;
+        float repeat;
+        uint64_t order;
+    };
+    struct RoutineEntry {
+        uint64_t id;
+        Component* owner;
+        int32_t ownerId;
+        Routine::Handle handle;
+        bool running = false;
+        bool stopped = false;
+    };
+    struct PendingLoad {
+        std::string name;
+        LoadSceneMode mode;
+        std::shared_ptr<AsyncOperation> op;
+        bool async;
+        Scene* built = nullptr;  // loaded, waiting for activation
+        std::vector<GameObject*> builtObjects;
+    };
+    struct PendingDestroy {
+        Object* object;
+        int32_t id;
+        double due;
+    };
+
+    void ProcessSceneLoads();
+    bool BuildScene(PendingLoad& load);
+    void FinishSceneLoad(PendingLoad& load);
+    void RunPhysicsSteps();
+    void RunStarts();
+    void RunUpdate(uint32_t bit, void (Component::*call)());
+    void ResumeRoutines(bool endOfFrame);
+    void Resume(uint64_t id, Routine::Handle handle);
+    RoutineEntry* FindRoutine(uint64_t id);
+    void RunInvokes();
+    void ProcessDestroys();
+    void FreeGameObject(GameObject* go);
+    void RebuildLists();
+    void CleanupRoutines();
+
+    TimeState time;
+    std::string assetDir;
+    bool quitRequested = false;
+    std::vector<IEngineSystem*> systems;
+
+    std::unordered_map<int32_t, Object*> objectsById;
+    std::unordered_set<const Object*> liveAddresses;
+    int32_t nextObjectId = 0;
+    uint64_t nextSequence = 0;
+    uint64_t nextGameObjectIndex = 0;
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> ownedObjects;
+
+    std::vector<Component*> allComponents;
+    std::vector<Component*> updateList, lateList, fixedList;
+    bool listsDirty = true;
+    bool sortDirty = false;
+    bool updating = false;
+    std::vector<std::pair<Component*, int32_t>> startQueue;
+    int constructionDepth = 0;
+
+    std::vector<InvokeEntry> invokes;
+    uint64_t invokeOrder = 0;
+    std::vector<RoutineEntry> routines;
+    uint64_t nextRoutineId = 0;
+
+    std::vector<PendingDestroy> destroyQueue;
+
+    std::vector<std::unique_ptr<Scene>> scenes;
+    std::unique_ptr<Scene> templateScene;
+    std::unique_ptr<Scene> persistentScene;
+    Scene* activeScene = nullptr;
+    std::vector<std::string> buildList;
+    std::vector<PendingLoad> pendingLoads;
+    std::vector<std::pair<Scene*, std::shared_ptr<AsyncOperation>>> pendingUnloads;
+    std::vector<std::string> loadErrors;
+
+    Engine* previous = nullptr;
+};
+
+}  // namespace engine

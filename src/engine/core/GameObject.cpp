@@ -1,0 +1,129 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+GameObject::GameObject(const std::string& name, Scene* scene) : name(name), scene(scene), transformData(this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name, Scene* scene) {
+    Engine& e = Engine::Current();
+    return e.NewGameObject(name, scene ? scene : e.ActiveScene());
+}
+
+void GameObject::SetLayer(int l) {
+    if (l < 0 || l > 31) {
+        Log::Warning("layer " + std::to_string(l) + " of \"" + name + "\" is outside 0..31; kept " +
+                     std::to_string(layer));
+        return;
+    }
+    layer = l;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &transformData; t; t = t->Parent())
+        if (!t->gameObject()->activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf) return;
+    bool was = ActiveInHierarchy();
+    activeSelf = active;
+    bool now = ActiveInHierarchy();
+    Engine& e = Engine::Current();
+    if (was && !now) e.HierarchyDeactivated(this);
+    if (!was && now) e.HierarchyActivated(this);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner = this;
+    components.push_back(std::move(component));
+    Engine& e = Engine::Current();
+    e.ComponentAdded(c);
+    return c;
+}
+
+void GameObject::ForEachInHierarchy(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    if (!visit(this)) return;
+    // Depth first, in child order; stop as soon as the visitor says so.
+    std::vector<const Transform*> stack;
+    for (auto it = transformData.Children().rbegin(); it != transformData.Children().rend(); ++it) stack.push_back(*it);
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        const GameObject* go = t->gameObject();
+        if (!includeInactive && !go->activeSelf) continue;
+        if (!visit(go)) return;
+        for (auto it = t->Children().rbegin(); it != t->Children().rend(); ++it) stack.push_back(*it);
+    }
+}
+
+static void CollectActive(std::vector<GameObject*>& out, bool firstOnly, const std::function<bool(GameObject*)>& match) {
+    for (auto& s : Engine::Current().Scenes()) {
+        if (!s->IsRunning()) continue;
+        for (GameObject* go : s->AllObjects()) {
+            if (go->ActiveInHierarchy() && match(go)) {
+                out.push_back(go);
+                if (firstOnly) return;
+            }
+        }
+    }
+    if (Scene* p = Engine::Current().PersistentScene()) {
+        for (GameObject* go : p->AllObjects())
+            if (go->ActiveInHierarchy() && match(go)) {
+                out.push_back(go);
+                if (firstOnly) return;
+            }
+    }
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    std::vector<GameObject*> out;
+    CollectActive(out, true, [&](GameObject* go) { return go->Name() == name; });
+    return out.empty() ? nullptr : out[0];
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    CollectActive(out, true, [&](GameObject* go) { return go->Tag() == tag; });
+    return out.empty() ? nullptr : out[0];
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    CollectActive(out, false, [&](GameObject* go) { return go->Tag() == tag; });
+    return out;
+}
+
+template <typename F>
+static void SendToAll(GameObject* go, F&& f) {
+    // Index loop: a report may add components.
+    for (size_t i = 0; i < go->Components().size(); ++i) {
+        Component* c = go->Components()[i].get();
+        if (c->HasAwoken()) f(c);
+    }
+}
+
+void GameObject::SendCollisionEnter(const Collision& collision) {
+    SendToAll(this, [&](Component* c) { c->OnCollisionEnter(collision); });
+}
+void GameObject::SendCollisionExit(const Collision& collision) {
+    SendToAll(this, [&](Component* c) { c->OnCollisionExit(collision); });
+}
+void GameObject::SendTriggerEnter(Collider* other) {
+    SendToAll(this, [&](Component* c) { c->OnTriggerEnter(other); });
+}
+void GameObject::SendTriggerExit(Collider* other) {
+    SendToAll(this, [&](Component* c) { c->OnTriggerExit(other); });
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/data/Resources.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/DataError.h"
+#include "engine/data/SceneFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+struct Cache {
+    std::unordered_map<std::string, GameObject*> templates;
+    std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Asset>> assets;
+    std::unordered_map<std::type_index, Resources::AssetLoader> loaders;
+    std::vector<std::string> loading;  // templates being loaded, to catch cyclic nesting
+};
+
+Cache& C() {
+    static Cache cache;
+    return cache;
+}
+
+// Resource paths are relative and stay inside the asset folder.
+bool SafePath(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
+    std::filesystem::path p(path);
+    for (auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+std::string Resources::FullPath(const std::string& relative) { return Engine::Current().AssetDir() + "/" + relative; }
+
+bool Resources::Exists(const std::string& path) {
+    return SafePath(path) && std::filesystem::exists(FullPath(path + ".json"));
+}
+
+GameObject* Resources::LoadOrThrow(const std::string& path) {
+    Cache& c = C();
+    auto it = c.templates.find(path);
+    if (it != c.templates.end() && IsAlive(it->second)) return it->second;
+    std::string file = path + ".json";
+    if (!SafePath(path)) throw DataError(file, "", "resource path \"" + path + "\" must stay inside the asset folder");
+    if (std::find(c.loading.begin(), c.loading.end(), path) != c.loading.end()) {
+        std::string chain;
+        for (auto& p : c.loading) chain += p + " -> ";
+        throw DataError(file, "", "cyclic template nesting: " + chain + path);
+    }
+    if (!std::filesystem::exists(FullPath(file))) throw DataError(file, "", "template \"" + path + "\" not found");
+    c.loading.push_back(path);
+    GameObject* root = nullptr;
+    try {
+        root = SceneFile::LoadTemplate(path);
+    } catch (...) {
+        c.loading.pop_back();
+        throw;
+    }
+    c.loading.pop_back();
+    c.templates[path] = root;
+    return root;
+}
+
+GameObject* Resources::Load(const std::string& path) {
+    try {
+        return LoadOrThrow(path);
+    } catch (const DataError& err) {
+        Log::Error(err.what());
+        return nullptr;
+    }
+}
+
+void Resources::RegisterAssetLoader(std::type_index type, AssetLoader loader) { C().loaders[type] = std::move(loader); }
+
+Asset* Resources::AddAsset(std::type_index type, const std::string& path, std::unique_ptr<Asset> asset) {
+    asset->SetPath(path);
+    auto& slot = C().assets[{type, path}];
+    slot = std::move(asset);
+    return slot.get();
+}
+
+Asset* Resources::LoadAssetOfType(const std::type_info& type, const std::string& path) {
+    Cache& c = C();
+    auto key = std::make_pair(std::type_index(type), path);
+    auto it = c.assets.find(key);
+    if (it != c.assets.end()) return it->second.get();
+    auto loader = c.loaders.find(type);
+    if (loader == c.loaders.end()) throw DataError(path, "", "no loader for assets of this type");
+    if (!SafePath(path)) throw DataError(path, "", "resource path \"" + path + "\" must stay inside the asset folder");
+    std::unique_ptr<Asset> asset = loader->second(path, FullPath(path));
+    if (!asset) return nullptr;
+    return AddAsset(type, path, std::move(asset));
+}
+
+void Resources::ClearCache() {
+    C().templates.clear();
+    C().assets.clear();
+    C().loading.clear();
+}
+
+}  // namespace engine
