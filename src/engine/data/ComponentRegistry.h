@@ -8,6 +8,7 @@
 //       .Method("NewScene", &PreloaderStarter::NewScene);
 #include "engine/data/FieldCodec.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -79,8 +80,7 @@ struct TypeBuilder {
         auto inner = f.read;
         f.read = [inner, min, max, name](Component& c, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
             if (j.is_number() && (j.get<double>() < min || j.get<double>() > max))
-                ctx.Fail(p, "value " + j.dump() + " is outside [" + nlohmann::json(min).dump() + ", " +
-                                nlohmann::json(max).dump() + "]");
+                ctx.Fail(p, fmt::format("value {} is outside [{}, {}]", j.dump(), min, max));
             inner(c, j, ctx, p);
         };
         return *this;
