@@ -1,7 +1,116 @@
 #include "app/Application.h"
 
+#include "app/Registrations.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/data/SceneFile.h"
+#include "engine/platform/DataDir.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+
 namespace app {
 
-int RunApplication(int argc, char** argv) { return 0; }
+namespace {
+constexpr float FIXED_FRAME = 1.f / 60.f;
+}
+
+int RunApplication(int argc, char** argv) {
+    Options options;
+    int status = ParseOptions(argc, argv, options);
+    if (status >= 0) return status;
+    Application application(std::move(options));
+    return application.Run(argc > 0 ? argv[0] : nullptr);
+}
+
+Application::Application(Options o) : options(std::move(o)) {}
+
+Application::~Application() {
+    // Scenes (and the components that use back-ends) go before the back-ends.
+    eng.reset();
+    systems.clear();
+    engine::PlayerPrefs::Close();
+}
+
+bool Application::Setup(const char* argv0) {
+    engine::Log::AddSink(std::make_shared<engine::StderrLogSink>());
+    std::string error;
+    dataDir = engine::ResolveDataDir(options.dataDir, error);
+    if (dataDir.empty()) {
+        engine::Log::Error(error);
+        return false;
+    }
+    engine::Log::AddSink(std::make_shared<engine::FileLogSink>(dataDir + "/blastback.log"));
+    engine::PlayerPrefs::Open(dataDir + "/prefs.db");
+    if (options.seed >= 0) engine::Random::InitState(static_cast<uint32_t>(options.seed));
+
+    eng = std::make_unique<engine::Engine>();
+    eng->SetAssetDir(engine::ResolveAssetDir(argv0));
+    RegisterAllComponents();
+    const auto& settings = engine::SceneFile::ProjectSettings();
+    std::vector<std::string> buildList;
+    if (settings.contains("scenes") && settings["scenes"].is_array())
+        for (auto& s : settings["scenes"])
+            if (s.is_string()) buildList.push_back(s.get<std::string>());
+    if (buildList.empty()) {
+        engine::Log::Error("ProjectSettings.json: /scenes: the build list of scenes is missing or empty");
+        return false;
+    }
+    engine::SceneManager::SetBuildList(buildList);
+    startScene = options.scene.empty() ? buildList[0] : options.scene;
+    CreateSystems();
+    return true;
+}
+
+void Application::CreateSystems() {
+    for (auto& s : systems) eng->AddSystem(s.get());
+}
+
+bool Application::Frame(int frameIndex) {
+    eng->RunFrame(FIXED_FRAME);
+    if (!eng->LoadErrors().empty()) return false;
+    return !eng->QuitRequested();
+}
+
+int Application::Run(const char* argv0) {
+    if (!Setup(argv0)) return 2;
+    auto wallStart = std::chrono::steady_clock::now();
+    engine::SceneManager::LoadScene(startScene);
+    int frames = 0;
+    bool failed = false;
+    while (options.frames < 0 || frames < options.frames) {
+        if (!Frame(frames)) {
+            failed = !eng->LoadErrors().empty();
+            ++frames;
+            break;
+        }
+        ++frames;
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (failed) {
+        for (auto& e : eng->LoadErrors()) std::fprintf(stderr, "blastback: %s\n", e.c_str());
+    }
+    if (options.json) PrintSummary(frames, wall);
+    return failed ? 2 : 0;
+}
+
+void Application::PrintSummary(int frames, double wallSeconds) const {
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    nlohmann::json j;
+    j["scene"] = active ? active->Name() : "";
+    j["frames"] = frames;
+    j["game_time"] = engine::Time::GameTime();
+    j["real_time"] = engine::Time::RealTime();
+    j["wall_time"] = wallSeconds;
+    std::printf("%s\n", j.dump().c_str());
+    std::fflush(stdout);
+}
 
 }  // namespace app

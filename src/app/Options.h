@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+enum class RunMode { Window, Offscreen, Headless };
+
+struct Options {
+    RunMode mode = RunMode::Window;
+    std::string dataDir;
+    std::string scene;  // empty: the first scene of the build list (the preloader)
+    int frames = -1;    // -1: until quit
+    bool json = false;
+    int width = 540;
+    int height = 960;
+    std::vector<std::pair<int, std::string>> screenshots;  // frame, path
+    std::string replay;
+    int level = 0;  // 0: the stored level
+    bool autoplay = false;
+    int seed = -1;
+};
+
+// Parses the command line. Returns -1 to go on, else the exit status (0 after --help).
+int ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app

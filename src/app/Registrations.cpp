@@ -1,0 +1,7 @@
+#include "app/Registrations.h"
+
+namespace app {
+
+void RegisterAllComponents() {}
+
+}  // namespace app

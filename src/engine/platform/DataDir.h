@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// The user data folder: `overrideDir` when given (created if missing), else the platform's
+// per-user folder for the game. Empty with the reason in `error` when it cannot be made.
+std::string ResolveDataDir(const std::string& overrideDir, std::string& error);
+
+// The asset folder: next to the binary's build tree when present, else the one built in.
+std::string ResolveAssetDir(const char* argv0);
+
+}  // namespace engine
