@@ -51,3 +51,6 @@ private:
 };
 
 }  // namespace Framework::Persistence
+
+// The field codecs; a record header needs them wherever it declares its fields inline.
+#include "persistence/saveload/RecordJson.h"
