@@ -557,7 +557,14 @@ void Engine::UnloadScene(Scene* scene) {
         keep = std::move(*it);
         scenes.erase(it);
     }
-    if (activeScene == scene) activeScene = scenes.empty() ? nullptr : scenes.front().get();
+    if (activeScene == scene) {
+        activeScene = nullptr;
+        for (auto& s : scenes)
+            if (s->IsRunning()) {
+                activeScene = s.get();
+                break;
+            }
+    }
 }
 
 bool Engine::BuildScene(PendingLoad& load) {
