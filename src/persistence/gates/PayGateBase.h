@@ -11,6 +11,14 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace Framework {
+void RegisterPersistenceComponents(engine::ComponentRegistry& registry);
+}
+
 namespace Framework::Gates {
 
 class PayGateBase : public engine::Component, public IGate {
@@ -40,6 +48,8 @@ public:
     void OnDestroy() override;
 
 protected:
+    // Registers the scene settings.
+    friend void Framework::RegisterPersistenceComponents(engine::ComponentRegistry& registry);
     std::string StoreKey() const { return "gateIdUnlockStatus" + gateId; }
 
     // The gate's id in the key-value store (scene setting).

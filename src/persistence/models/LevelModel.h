@@ -7,6 +7,14 @@
 
 #include <cstdint>
 
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace Framework {
+void RegisterPersistenceComponents(engine::ComponentRegistry& registry);
+}
+
 namespace Framework::Models {
 
 class LevelModel : public engine::Component {
@@ -46,6 +54,8 @@ public:
     void SetMaxLevel(int value) { maxLevel = value; }
 
 protected:
+    // Registers the scene settings.
+    friend void Framework::RegisterPersistenceComponents(engine::ComponentRegistry& registry);
     int currentLevel = 0;
     int maxLevel = 20;
 };

@@ -1,5 +1,7 @@
 #include "persistence/security/SecuritySettings.h"
 
+#include "engine/core/Engine.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -57,7 +59,11 @@ SecuritySettings SecuritySettings::Load(const std::string& path) {
     return settings;
 }
 
-std::string SecuritySettings::DefaultPath() { return std::string(BLASTBACK_ASSET_DIR) + "/Settings/Security.json"; }
+std::string SecuritySettings::DefaultPath() {
+    const engine::Engine* running = engine::Engine::CurrentOrNull();
+    std::string assets = running && !running->AssetDir().empty() ? running->AssetDir() : BLASTBACK_ASSET_DIR;
+    return assets + "/Settings/Security.json";
+}
 
 const SecuritySettings& SecuritySettings::Current() {
     auto& slot = Slot();

@@ -19,7 +19,7 @@ struct SecuritySettings {
 
     // Reads and checks a settings file; raises SecuritySettingsError naming the file and the member.
     static SecuritySettings Load(const std::string& path);
-    // The game's settings file: Settings/Security.json in the asset folder.
+    // The game's settings file: Settings/Security.json in the running engine's asset folder.
     static std::string DefaultPath();
     // The settings in use: those given to Use(), else the game's file, read on first use.
     static const SecuritySettings& Current();
