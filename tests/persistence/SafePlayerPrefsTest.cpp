@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using engine::PlayerPrefs;
 using Framework::ParseError;
@@ -162,7 +163,8 @@ TEST_F(SafePlayerPrefsTest, BadSettingsFileIsReportedByFileAndMember) {
         {R"({"secretKey":"bL7x#Qe2","saltKey":"Rk3vT9pWz1Nq6sYd","viKey":"h8JmC2xF5uA0gLw"})", "\"viKey\" must be 16"},
         {R"({"secretKey":"bL7x#Qe2","saltKey":"Rk3vT9pWz1Nq6sYé","viKey":"h8JmC2xF5uA0gLwe"})", "\"saltKey\" must be 16"},
     };
-    std::string path = (std::filesystem::temp_directory_path() / "blastback-security-test.json").string();
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("blastback-security-test-" + std::to_string(getpid()) + ".json")).string();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
         std::ofstream(path, std::ios::trunc) << c.content;

@@ -50,6 +50,10 @@ std::string FreeSetAsideName(const std::string& path) {
 KeyValueStore::KeyValueStore() = default;
 
 KeyValueStore::KeyValueStore(const std::string& path) : path(path) {
+    if (path.empty()) {
+        Log::Error("Key-value store: no file name given; values are kept in memory for this session only");
+        return;
+    }
     std::string error;
     if (OpenDatabase(error)) return;
     CloseDatabase();
