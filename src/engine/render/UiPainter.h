@@ -11,7 +11,8 @@ namespace engine {
 
 class Texture;
 
-// One UI vertex. Positions are pixels with the origin at the top-left of the screen, y down.
+// One UI vertex. Positions are pixels with the origin at the top-left of the screen, y down;
+// uv (0, 0) is the top-left pixel of the texture as its rows are stored, (1, 1) the bottom-right.
 struct UiVertex {
     glm::vec2 position;
     glm::vec2 uv;
