@@ -1,7 +1,13 @@
 #include "app/Registrations.h"
 
+#include "engine/data/ComponentRegistry.h"
+#include "persistence/PersistenceComponents.h"
+
 namespace app {
 
-void RegisterAllComponents() {}
+void RegisterAllComponents() {
+    auto& registry = engine::ComponentRegistry::Get();
+    Framework::RegisterPersistenceComponents(registry);
+}
 
 }  // namespace app
