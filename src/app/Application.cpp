@@ -7,7 +7,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/data/DataError.h"
 #include "engine/data/SceneFile.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Replay.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/platform/DataDir.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -65,12 +70,28 @@ bool Application::Setup(const char* argv0) {
     }
     engine::SceneManager::SetBuildList(buildList);
     startScene = options.scene.empty() ? buildList[0] : options.scene;
-    CreateSystems();
-    return true;
+    return CreateSystems();
 }
 
-void Application::CreateSystems() {
+bool Application::CreateSystems() {
+    // Input first: the frame reads it before anything else.
+    std::unique_ptr<engine::IInputSource> source;
+    if (!options.replay.empty()) {
+        try {
+            source = std::make_unique<engine::ScriptedInputSource>(engine::Replay::Load(options.replay));
+        } catch (const engine::DataError& err) {
+            engine::Log::Error(std::string("replay: ") + err.what());
+            return false;
+        }
+    } else {
+        source = std::make_unique<engine::ScriptedInputSource>();
+    }
+    auto input = std::make_unique<engine::InputSystem>(std::move(source));
+    input->SetScreenSize(options.width, options.height);
+    systems.push_back(std::move(input));
+    systems.push_back(std::make_unique<engine::TweenSystem>());
     for (auto& s : systems) eng->AddSystem(s.get());
+    return true;
 }
 
 bool Application::Frame(int frameIndex) {

@@ -25,7 +25,7 @@ public:
 
 private:
     bool Setup(const char* argv0);
-    void CreateSystems();
+    bool CreateSystems();
     bool Frame(int frameIndex);
     void PrintSummary(int frames, double wallSeconds) const;
 
