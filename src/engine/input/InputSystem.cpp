@@ -1,0 +1,37 @@
+#include "engine/input/InputSystem.h"
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+InputSystem::InputSystem(std::unique_ptr<IInputSource> s) { SetSource(std::move(s)); }
+
+InputSystem::~InputSystem() {
+    if (auto* e = Engine::CurrentOrNull()) e->RemoveSystem(this);
+}
+
+InputSystem* InputSystem::Find() {
+    auto* e = Engine::CurrentOrNull();
+    return e ? e->FindSystem<InputSystem>() : nullptr;
+}
+
+void InputSystem::PollInput() {
+    state.BeginFrame();
+    if (!source) return;
+    events.clear();
+    source->Poll(Time::FrameCount(), events);
+    for (const InputEvent& e : events) state.Apply(e);
+}
+
+void InputSystem::SetSource(std::unique_ptr<IInputSource> newSource) {
+    source = std::move(newSource);
+    if (source) source->SetScreenSize(screenWidth, screenHeight);
+}
+
+void InputSystem::SetScreenSize(int width, int height) {
+    screenWidth = width;
+    screenHeight = height;
+    if (source) source->SetScreenSize(width, height);
+}
+
+}  // namespace engine
