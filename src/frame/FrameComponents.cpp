@@ -1,0 +1,57 @@
+#include "frame/FrameComponents.h"
+
+#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ContextRoot.h"
+#include "engine/di/DiComponents.h"
+#include "frame/context/BaseMainContext.h"
+#include "frame/context/GameSceneContext.h"
+#include "frame/context/GameSceneStarter.h"
+#include "frame/context/PreloaderContext.h"
+#include "frame/context/PreloaderStarter.h"
+#include "frame/events/EventDispatcher.h"
+#include "frame/loader/ControllerAsyncLoader.h"
+#include "frame/loader/ControllerLoader.h"
+#include "frame/loader/DummyLoader.h"
+#include "frame/loader/LoaderView.h"
+#include "frame/pool/PoolManager.h"
+#include "frame/pool/PoolObject.h"
+#include "frame/states/StateManager.h"
+#include "frame/tick/UpdateManager.h"
+#include "ui/BaseFloatValueView.h"
+
+namespace Framework {
+
+void RegisterFrameComponents() {
+    using namespace Framework::Contexts;
+    using namespace Framework::Controllers::Loader;
+    using namespace Framework::Managers;
+    engine::di::RegisterDiComponents();
+    auto& r = engine::ComponentRegistry::Get();
+
+    r.Register<BaseMainContext>("BaseMainContext").Base<engine::di::ContextRoot>();
+    r.Register<PreloaderContext>("PreloaderContext").Base<BaseMainContext>().Field("loaderView", &PreloaderContext::loaderView);
+    r.Register<GameSceneContext>("GameSceneContext").Base<BaseMainContext>();
+    r.Register<PreloaderStarter>("PreloaderStarter")
+        .Field("nextSceneName", &PreloaderStarter::nextSceneName)
+        .Field("loadTime", &PreloaderStarter::loadTime, 0., 3600.)
+        .Method("NewScene", &PreloaderStarter::NewScene);
+    r.Register<GameSceneStarter>("GameSceneStarter");
+
+    r.Register<UpdateManager>("UpdateManager");
+    r.Register<States::StateManager>("StateManager");
+    r.Register<Event::EventDispatcher>("EventDispatcher");
+
+    r.Register<PoolManager>("PoolManager");
+    r.Register<PoolObject>("PoolObject")
+        .Field("poolKey", &PoolObject::poolKey)
+        .Field("lifeTime", &PoolObject::lifeTime, 0., 1e6)
+        .Method("Done", static_cast<void (PoolObject::*)()>(&PoolObject::Done));
+
+    r.Register<Views::LoaderView>("LoaderView").Field("loadingIndicators", &Views::LoaderView::loadingIndicators);
+    r.Register<ControllerAsyncLoader>("ControllerAsyncLoader")
+        .Field("waitingToStartLoading", &ControllerAsyncLoader::waitingToStartLoading);
+    r.Register<ControllerLoader>("ControllerLoader").Field("waitingToStartLoading", &ControllerLoader::waitingToStartLoading);
+    r.Register<DummyLoader>("DummyLoader");
+}
+
+}  // namespace Framework
