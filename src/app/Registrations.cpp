@@ -1,12 +1,19 @@
 #include "app/Registrations.h"
 
+#include "engine/audio/AudioComponents.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/di/DiComponents.h"
+#include "frame/FrameComponents.h"
 #include "persistence/PersistenceComponents.h"
 
 namespace app {
 
 void RegisterAllComponents() {
     auto& registry = engine::ComponentRegistry::Get();
+    // Engine facilities first: game types name them as bases.
+    engine::di::RegisterDiComponents();
+    engine::RegisterAudioComponents();
+    Framework::RegisterFrameComponents();
     Framework::RegisterPersistenceComponents(registry);
 }
 
