@@ -1,0 +1,44 @@
+#pragma once
+// An OpenGL context with its drawable: a window, or an off-screen surface (SDL's "offscreen"
+// video driver, EGL on Mesa) for runs without a display. Asks for OpenGL 3.3 core and falls
+// back to OpenGL ES 3.0.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+enum class GlContextMode { Window, Offscreen };
+
+class GlContext {
+public:
+    // nullptr with `error` set when no context can be made.
+    static std::unique_ptr<GlContext> Create(int width, int height, GlContextMode mode, std::string& error);
+    ~GlContext();
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+
+    // Drawable size in pixels (follows the window).
+    int Width() const;
+    int Height() const;
+    bool IsGles() const { return gles; }
+    GlContextMode Mode() const { return mode; }
+    // "OpenGL 4.5 (Core Profile) Mesa 22.3.6, llvmpipe (...)".
+    const std::string& Description() const { return description; }
+
+    void MakeCurrent();
+    // Shows the finished frame (window) or ends it (off-screen).
+    void SwapBuffers();
+    void SetTitle(const std::string& title);
+
+private:
+    GlContext() = default;
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+    bool gles = false;
+    GlContextMode mode = GlContextMode::Window;
+    std::string description;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+Bounds MeshRenderer::GetBounds() const { return GetMesh().GetBounds().Transformed(WorldMatrix()); }
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/render/OffscreenRenderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/GlContext.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, std::string& error) {
+    std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
+    r->context = GlContext::Create(width, height, GlContextMode::Offscreen, error);
+    if (!r->context) return nullptr;
+    auto backend = GlRenderBackend::Create(*r->context, error);
+    if (!backend) return nullptr;
+    r->system = std::make_unique<RenderSystem>(std::move(backend));
+    return r;
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+    if (attached && Engine::CurrentOrNull() == attached) attached->RemoveSystem(system.get());
+    system.reset();  // GL objects go while the context still exists
+}
+
+void OffscreenRenderer::Attach(Engine& eng) {
+    if (attached == &eng) return;
+    if (attached && Engine::CurrentOrNull() == attached) attached->RemoveSystem(system.get());
+    eng.AddSystem(system.get());
+    attached = &eng;
+}
+
+PixelBuffer OffscreenRenderer::RenderFrame(Engine& eng, float dt) {
+    Attach(eng);
+    eng.RunFrame(dt);
+    PixelBuffer pixels;
+    system->ReadPixels(pixels);
+    context->SwapBuffers();
+    return pixels;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// The renderer's frame-loop system. Each frame it draws every enabled camera in ascending depth
+// (sky or clear colour, lit and unlit meshes batched by state, sprites, particles), runs the
+// UI overlays right after the main camera, and writes the screen captures asked for.
+//
+//   auto backend = GlRenderBackend::Create(context, error);
+//   RenderSystem renderer(std::move(backend));
+//   eng.AddSystem(&renderer);
+//   ... eng.RunFrame(dt); context.SwapBuffers();
+#include "engine/core/Engine.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/IRenderBackend.h"
+#include "engine/render/UiPainter.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Light;
+
+class RenderSystem : public IEngineSystem {
+public:
+    using Overlay = std::function<void(UiPainter&)>;
+    using OverlayHandle = uint64_t;
+
+    explicit RenderSystem(std::unique_ptr<IRenderBackend> backend);
+    ~RenderSystem() override;
+
+    void Render() override;
+
+    // Overlays paint on top of the main camera's picture, every frame, in the order they were
+    // added. Removing one (also from inside an overlay) takes effect at once.
+    OverlayHandle AddOverlay(Overlay overlay);
+    void RemoveOverlay(OverlayHandle handle);
+    size_t OverlayCount() const;
+
+    IRenderBackend& Backend() { return *backend; }
+    // Draw calls and counts of the last frame.
+    const RenderStats& LastFrameStats() const { return backend->Stats(); }
+    // The last rendered frame, rows from the top; false when nothing has been drawn.
+    bool ReadPixels(PixelBuffer& out) { return backend->ReadPixels(out); }
+
+    // Building blocks of a frame (tests look at them directly).
+    static ViewParams MakeView(const Camera& camera, const glm::ivec2& screen);
+    // World to light clip space for the directional light around the main camera's view.
+    static glm::mat4 ShadowViewProjection(const Light& light, const Camera& camera, int mapSize);
+    static void BuildDrawList(const Camera& camera, const ViewParams& view, DrawList& out);
+    static void BuildShadowCasters(const Camera& camera, const glm::mat4& lightViewProjection, DrawList& out);
+
+protected:
+    void WritePendingCaptures();
+    std::unique_ptr<IRenderBackend> backend;
+
+private:
+    struct OverlayEntry {
+        OverlayHandle handle;
+        Overlay paint;
+        bool removed = false;
+    };
+    SceneLighting MakeLighting(Camera* main);
+    void RunOverlays();
+
+    std::vector<OverlayEntry> overlays;
+    OverlayHandle nextHandle = 1;
+    int overlayDepth = 0;
+    DrawList drawList;
+    DrawList casterList;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/render/RendererBase.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Resources.h"
+#include "engine/render/Material.h"
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+
+namespace {
+std::vector<RendererBase*>& List() {
+    static std::vector<RendererBase*> list;
+    return list;
+}
+}  // namespace
+
+RendererBase::~RendererBase() {
+    if (listed) OnDisable();
+    // Game code hands an instance to other objects (debris takes the material of the prop it
+    // replaces, and the prop goes away). Keeping the instance with the loaded assets keeps such
+    // pointers valid until the engine itself goes away.
+    if (ownMaterial) {
+        std::string path = ownMaterial->Path() + " #" + std::to_string(GetInstanceID());
+        Resources::AddAsset(typeid(Material), path, std::move(ownMaterial));
+    }
+}
+
+Material* RendererBase::GetMaterial() {
+    if (!ownMaterial) {
+        const Material* source = material ? material : BuiltInMaterial();
+        ownMaterial = source->Clone();
+    }
+    return ownMaterial.get();
+}
+
+void RendererBase::SetSharedMaterial(Material* m) {
+    material = m;
+    if (ownMaterial) {
+        // Someone may still hold the old instance; keep it alive like on destruction.
+        std::string path = ownMaterial->Path() + " #" + std::to_string(GetInstanceID()) + "." +
+                           std::to_string(reinterpret_cast<uintptr_t>(ownMaterial.get()));
+        Resources::AddAsset(typeid(Material), path, std::move(ownMaterial));
+    }
+}
+
+const Material* RendererBase::EffectiveMaterial() const {
+    if (ownMaterial) return ownMaterial.get();
+    return material ? material : BuiltInMaterial();
+}
+
+const Material* RendererBase::BuiltInMaterial() const { return Material::DefaultLit(); }
+
+Color RendererBase::EffectiveColor() const { return colorOverride ? *colorOverride : EffectiveMaterial()->color; }
+
+const std::vector<RendererBase*>& RendererBase::Active() { return List(); }
+
+void RendererBase::OnEnable() {
+    if (listed) return;
+    List().push_back(this);
+    listed = true;
+}
+
+void RendererBase::OnDisable() {
+    if (!listed) return;
+    auto& list = List();
+    list.erase(std::find(list.begin(), list.end(), this));
+    listed = false;
+}
+
+const glm::mat4& RendererBase::WorldMatrix() const {
+    uint64_t version = transform()->Version();
+    if (version != cachedVersion) {
+        cachedMatrix = transform()->LocalToWorldMatrix();
+        cachedVersion = version;
+    }
+    return cachedMatrix;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/render/ScreenCapture.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/StbImage.h"
+
+#include <utility>
+
+namespace engine {
+
+namespace {
+std::vector<std::string>& Pending() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+}  // namespace
+
+void ScreenCapture::CaptureScreenshot(const std::string& path) {
+    if (path.empty()) {
+        Log::Error("Screen capture: no file name given");
+        return;
+    }
+    Pending().push_back(path);
+}
+
+std::vector<std::string> ScreenCapture::TakePending() { return std::exchange(Pending(), {}); }
+
+bool ScreenCapture::HasPending() { return !Pending().empty(); }
+
+bool ScreenCapture::WritePng(const std::string& path, const PixelBuffer& pixels) {
+    if (pixels.Empty() || pixels.width <= 0 || pixels.height <= 0) {
+        Log::Error("Screen capture " + path + ": there is no picture to write");
+        return false;
+    }
+    if (!stb::WritePng(path, pixels.width, pixels.height, pixels.rgba.data())) {
+        Log::Error("Screen capture " + path + ": the file cannot be written");
+        return false;
+    }
+    Log::Info("Screen capture written to " + path);
+    return true;
+}
+
+}  // namespace engine
