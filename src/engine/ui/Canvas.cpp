@@ -1,0 +1,75 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+}  // namespace
+
+void Canvas::Awake() { EnsureRectTransform(gameObject()); }
+
+void Canvas::OnEnable() {
+    auto& list = EnabledCanvases();
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+void Canvas::OnDestroy() { std::erase(EnabledCanvases(), this); }
+
+float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1.f;
+    float match = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+    float logWidth = std::log2(screenSize.x / referenceResolution.x);
+    float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+float Canvas::ScaleFactor() const {
+    if (IsRootCanvas()) return scaleFactor;
+    auto* rt = gameObject()->GetComponent<RectTransform>();
+    Canvas* root = rt ? rt->RootCanvas() : nullptr;
+    return root ? root->scaleFactor : scaleFactor;
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (const Transform* t = transform()->Parent(); t; t = t->Parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->Enabled()) return false;
+    return true;
+}
+
+void Canvas::FitToScreen(glm::vec2 screenSize) {
+    scaleFactor = ScaleFactorFor(screenSize);
+    RectTransform* rt = EnsureRectTransform(gameObject());
+    rt->SetDrivenSize(screenSize / scaleFactor);
+    Transform* t = transform();
+    glm::vec2 pivot = rt->Pivot();
+    glm::vec3 position(screenSize * pivot, 0.f);
+    glm::vec3 scale(scaleFactor);
+    // Written only on change, so the transform's version stays put while nothing moves.
+    if (t->Position() != position) t->SetPosition(position);
+    if (t->LocalScale() != scale) t->SetLocalScale(scale);
+    if (t->LocalRotation() != glm::quat(1, 0, 0, 0)) t->SetLocalRotation(glm::quat(1, 0, 0, 0));
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : EnabledCanvases())
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->gameObject()->CreationIndex() < b->gameObject()->CreationIndex();
+    });
+    return roots;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/ui/Text.h"
+
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// Directions of the outline copies: the four sides and the four corners.
+constexpr glm::vec2 OUTLINE_DIRECTIONS[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f},
+                                             {-0.7071f, 0.7071f}, {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+}  // namespace
+
+Text::Text() { color = {0.196f, 0.196f, 0.196f, 1.f}; }
+
+TextSettings Text::Settings() const {
+    return {static_cast<float>(std::max(fontSize, 0)), alignment, horizontalOverflow, verticalOverflow, lineSpacing};
+}
+
+const TextLayoutResult& Text::Layout() {
+    if (!font) font = Font::Default();
+    RectTransform* rt = rectTransform();
+    LayoutKey key{text, Settings(), rt ? rt->Rect() : UiRect{}};
+    if (cacheValid && key == cachedKey) return cached;
+    cached = font && key.settings.fontSize > 0 ? TextLayout::Build(*font, text, key.settings, key.rect) : TextLayoutResult{};
+    cachedKey = std::move(key);
+    cacheValid = true;
+    return cached;
+}
+
+glm::vec2 Text::PreferredSize() {
+    if (!font) font = Font::Default();
+    if (!font || fontSize <= 0) return glm::vec2(0.f);
+    TextSettings s = Settings();
+    s.horizontalOverflow = HorizontalWrapMode::Overflow;
+    s.verticalOverflow = VerticalWrapMode::Overflow;
+    return TextLayout::Build(*font, text, s, {}).size;
+}
+
+void Text::PopulateMesh(UiMesh& mesh, const UiDrawContext& context) {
+    mesh.Clear();
+    if (!context.atlas) return;
+    const TextLayoutResult& layout = Layout();
+    if (layout.glyphs.empty()) return;
+    mesh.texture = context.atlas->GetTexture();
+    Color main = GetColor();
+    Color fx = effectColor;
+    fx.a *= main.a;  // a fading text fades its shadow with it
+    if (effect == TextEffect::Shadow) AddGlyphs(mesh, context, effectDistance, fx);
+    if (effect == TextEffect::Outline) {
+        glm::vec2 d = glm::abs(effectDistance);
+        for (glm::vec2 dir : OUTLINE_DIRECTIONS) AddGlyphs(mesh, context, dir * d, fx);
+    }
+    AddGlyphs(mesh, context, {0.f, 0.f}, main);
+    // Glyphs may have grown the atlas texture; take the current one.
+    mesh.texture = context.atlas->GetTexture();
+}
+
+void Text::AddGlyphs(UiMesh& mesh, const UiDrawContext& context, glm::vec2 offset, const Color& c) {
+    // Rasterised at the size the text has on screen, then placed in canvas units.
+    float size = static_cast<float>(std::max(fontSize, 1));
+    int pixelSize = std::max(1, static_cast<int>(std::lround(size * context.canvasScale)));
+    float unitsPerPixel = size / static_cast<float>(pixelSize);
+    for (const PlacedGlyph& pg : cached.glyphs) {
+        GlyphAtlas::Glyph g = context.atlas->Get(*font, pg.glyph, pixelSize);
+        if (g.width == 0) continue;
+        glm::vec2 min(pg.pen.x + g.x0 * unitsPerPixel, pg.pen.y - (g.y0 + g.height) * unitsPerPixel);
+        glm::vec2 max(min.x + g.width * unitsPerPixel, pg.pen.y - g.y0 * unitsPerPixel);
+        // Bottom edge takes the bitmap's bottom row (uvMax.y), top edge its top row.
+        mesh.AddQuad(min + offset, max + offset, {g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}, c);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/data/DataError.h"
+#include "engine/data/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/render/UiPainter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSprites.h"
+
+#include <glm/mat4x4.hpp>
+
+namespace engine {
+
+namespace {
+
+void Collect(GameObject* go, Canvas* canvas, float alpha, bool blocks, std::vector<UiSystem::DrawItem>& out) {
+    if (!go->ActiveSelf()) return;
+    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+        if (!g->Enabled()) continue;
+        alpha = g->ignoreParentGroups ? g->Alpha() : alpha * g->Alpha();
+        blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+    }
+    for (Graphic* graphic : go->GetComponents<Graphic>())
+        if (graphic->Enabled()) out.push_back({graphic, canvas, alpha, blocks});
+    for (Transform* child : go->transform()->Children()) Collect(child->gameObject(), canvas, alpha, blocks, out);
+}
+
+Color Multiply(const Color& a, const Color& b, float alpha) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha}; }
+
+}  // namespace
+
+UiSystem::UiSystem() : events([this](glm::vec2 p) { return Raycast(p); }) { UiSprites::RegisterAssets(); }
+
+UiSystem::~UiSystem() {
+    *alive = false;
+    Engine* e = Engine::CurrentOrNull();
+    if (renderer && e && e->FindSystem<RenderSystem>() == renderer) renderer->RemoveOverlay(overlayHandle);
+}
+
+UiSystem* UiSystem::Find() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->FindSystem<UiSystem>() : nullptr;
+}
+
+glm::vec2 UiSystem::ScreenSize() const { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
+
+void UiSystem::SetPointerSource(PointerSource source) { pointerSource = std::move(source); }
+
+void UiSystem::AttachToRenderer() {
+    Engine* e = Engine::CurrentOrNull();
+    RenderSystem* current = e ? e->FindSystem<RenderSystem>() : nullptr;
+    if (current == renderer) return;
+    renderer = current;
+    if (!renderer) return;
+    std::weak_ptr<bool> token = alive;
+    overlayHandle = renderer->AddOverlay([this, token](UiPainter& painter) {
+        auto flag = token.lock();
+        if (flag && *flag) Paint(painter);
+    });
+}
+
+void UiSystem::PollInput() {
+    AttachToRenderer();
+    UpdateLayout(ScreenSize());
+    events.Process(pointerSource ? pointerSource() : ReadInput());
+}
+
+std::vector<PointerInput> UiSystem::ReadInput() {
+    std::vector<PointerInput> out;
+    if (!InputSystem::Find()) return out;
+    int touches = Input::TouchCount();
+    for (int i = 0; i < touches; ++i) {
+        Touch t = Input::GetTouch(i);
+        bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        out.push_back({t.fingerId, true, t.position, t.phase == TouchPhase::Began, ended, t.phase == TouchPhase::Canceled});
+    }
+    if (touches == 0)
+        out.push_back({EventSystem::MOUSE_POINTER_ID, false, Input::MousePosition(), Input::GetMouseButtonDown(0),
+                       Input::GetMouseButtonUp(0), false});
+    return out;
+}
+
+void UiSystem::UpdateLayout(glm::vec2 screenSize) {
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+        canvas->FitToScreen(screenSize);
+        RectTransform::LayoutChildren(canvas->transform());
+    }
+}
+
+std::vector<UiSystem::DrawItem> UiSystem::DrawOrder() const {
+    std::vector<DrawItem> items;
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) Collect(canvas->gameObject(), canvas, 1.f, true, items);
+    return items;
+}
+
+GameObject* UiSystem::Raycast(glm::vec2 screenPoint) const {
+    std::vector<DrawItem> items = DrawOrder();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (it->blocksRaycasts && it->graphic->raycastTarget && it->graphic->Raycast(screenPoint))
+            return it->graphic->gameObject();
+    return nullptr;
+}
+
+void UiSystem::Paint(UiPainter& painter) {
+    glm::vec2 screen = painter.ScreenSize();
+    UpdateLayout(screen);
+    std::vector<DrawItem> items = DrawOrder();
+    // Texts earlier in the frame used the old glyph places if the atlas grew or restarted.
+    uint64_t epoch = atlas.Epoch();
+    std::vector<UiVertex> pending;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        struct Run {
+            const Texture* texture;
+            size_t begin, count;
+        };
+        std::vector<Run> runs;
+        pending.clear();
+        for (const DrawItem& item : items) {
+            size_t before = pending.size();
+            const Texture* texture = nullptr;
+            Emit(item, screen, pending, texture);
+            size_t added = pending.size() - before;
+            if (added == 0) continue;
+            if (!runs.empty() && runs.back().texture == texture)
+                runs.back().count += added;
+            else
+                runs.push_back({texture, before, added});
+        }
+        if (atlas.Epoch() != epoch && attempt == 0) {
+            epoch = atlas.Epoch();
+            continue;
+        }
+        // Neighbours with the same texture go in one call.
+        for (const Run& run : runs) painter.DrawTriangles(run.texture, pending.data() + run.begin, run.count);
+        return;
+    }
+}
+
+void UiSystem::Emit(const DrawItem& item, glm::vec2 screen, std::vector<UiVertex>& out, const Texture*& texture) {
+    Graphic* g = item.graphic;
+    Color tint = g->Tint();
+    float alpha = item.alpha;
+    if (alpha * tint.a <= 0.f) return;
+    UiDrawContext context{item.canvas->ScaleFactor(), &atlas};
+    g->PopulateMesh(mesh, context);
+    if (mesh.vertices.empty()) return;
+    texture = mesh.texture;
+    glm::mat4 m = g->transform()->LocalToWorldMatrix();
+    out.reserve(out.size() + mesh.vertices.size());
+    for (const UiVertex& v : mesh.vertices) {
+        glm::vec4 w = m * glm::vec4(v.position, 0.f, 1.f);
+        out.push_back({{w.x, screen.y - w.y}, v.uv, Multiply(v.color, tint, alpha)});
+    }
+}
+
+}  // namespace engine
