@@ -36,6 +36,7 @@ void AudioSource::Play() {
     mainVoice = 0;
     time = 0;
     paused = false;
+    fresh = true;
     if (!clip) return;
     mainVoice = system.Backend().Start(*clip, EffectiveVolume(system, 1), loop, EffectivePaused(system));
 }
@@ -100,7 +101,10 @@ void AudioSource::Sync(AudioSystem& system, float realDelta) {
     if (mainVoice) {
         backend.SetVolume(mainVoice, EffectiveVolume(system, 1));
         backend.SetPaused(mainVoice, hold);
-        if (!hold) time += realDelta;
+        if (fresh && realDelta > 0)
+            fresh = false;
+        else if (!hold)
+            time += realDelta;
         if (clip && clip->Length() > 0) time = loop ? std::fmod(time, clip->Length()) : std::min<double>(time, clip->Length());
     } else {
         time = 0;

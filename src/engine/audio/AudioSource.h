@@ -58,6 +58,7 @@ private:
     VoiceId mainVoice = 0;
     std::vector<OneShot> oneShots;
     double time = 0;
+    bool fresh = false;  // started since the last frame: like the voice, its clock starts next frame
     bool paused = false;
 };
 
