@@ -9,7 +9,16 @@
 #include "engine/core/Time.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneFile.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/GlContext.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/NullRenderSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/input/Replay.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/tween/TweenSystem.h"
@@ -18,13 +27,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 
 namespace app {
 
 namespace {
 constexpr float FIXED_FRAME = 1.f / 60.f;
+constexpr float MAX_WINDOW_FRAME = 1.f / 3.f;
 }
 
 int RunApplication(int argc, char** argv) {
@@ -38,9 +50,11 @@ int RunApplication(int argc, char** argv) {
 Application::Application(Options o) : options(std::move(o)) {}
 
 Application::~Application() {
-    // Scenes (and the components that use back-ends) go before the back-ends.
+    // Scenes (and the components that use back-ends) go before the back-ends, and those before
+    // the GL context.
     eng.reset();
     systems.clear();
+    context.reset();
     engine::PlayerPrefs::Close();
 }
 
@@ -83,19 +97,68 @@ bool Application::CreateSystems() {
             engine::Log::Error(std::string("replay: ") + err.what());
             return false;
         }
+    } else if (options.mode == RunMode::Window) {
+        auto sdl = std::make_unique<engine::SdlInputSource>();
+        sdlInput = sdl.get();
+        source = std::move(sdl);
     } else {
         source = std::make_unique<engine::ScriptedInputSource>();
     }
     auto input = std::make_unique<engine::InputSystem>(std::move(source));
     input->SetScreenSize(options.width, options.height);
     systems.push_back(std::move(input));
+    auto renderer = CreateRenderer();
+    if (!renderer) return false;
+    systems.push_back(std::make_unique<engine::UiSystem>());
     systems.push_back(std::make_unique<engine::TweenSystem>());
+    systems.push_back(engine::AudioSystem::CreateDefault(options.mode != RunMode::Window));
+    // Rendering comes last in each hook list: it draws what the others settled this frame.
+    systems.push_back(std::move(renderer));
     for (auto& s : systems) eng->AddSystem(s.get());
     return true;
 }
 
+std::unique_ptr<engine::IEngineSystem> Application::CreateRenderer() {
+    if (options.mode == RunMode::Headless)
+        return std::make_unique<engine::NullRenderSystem>(options.width, options.height);
+    std::string error;
+    auto mode = options.mode == RunMode::Window ? engine::GlContextMode::Window : engine::GlContextMode::Offscreen;
+    context = engine::GlContext::Create(options.width, options.height, mode, error);
+    if (!context) {
+        if (options.mode == RunMode::Window)
+            engine::Log::Error("cannot open a window (" + error +
+                               "); without a display, run with --offscreen or --headless");
+        else
+            engine::Log::Error("cannot make an off-screen GL context: " + error);
+        return nullptr;
+    }
+    auto backend = engine::GlRenderBackend::Create(*context, error);
+    if (!backend) {
+        engine::Log::Error("renderer: " + error);
+        return nullptr;
+    }
+    context->SetTitle("Blastback");
+    return std::make_unique<engine::RenderSystem>(std::move(backend));
+}
+
 bool Application::Frame(int frameIndex) {
-    eng->RunFrame(FIXED_FRAME);
+    // Frames count from 1, as in replay files and --screenshot.
+    for (auto& [frame, path] : options.screenshots) {
+        if (frame != frameIndex + 1) continue;
+        std::error_code ec;
+        auto parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        engine::ScreenCapture::CaptureScreenshot(path);
+    }
+    float dt = FIXED_FRAME;
+    if (options.mode == RunMode::Window) {
+        if (engine::PumpEvents(sdlInput, *eng).quit) return false;
+        auto now = std::chrono::steady_clock::now();
+        if (frameIndex > 0) dt = std::min(MAX_WINDOW_FRAME, std::chrono::duration<float>(now - lastFrame).count());
+        lastFrame = now;
+    }
+    eng->RunFrame(dt);
+    if (context) context->SwapBuffers();
     if (!eng->LoadErrors().empty()) return false;
     return !eng->QuitRequested();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/Options.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 namespace engine {
 class Engine;
 class IEngineSystem;
+class GlContext;
+class SdlInputSource;
 }  // namespace engine
 
 namespace app {
@@ -26,14 +29,18 @@ public:
 private:
     bool Setup(const char* argv0);
     bool CreateSystems();
+    std::unique_ptr<engine::IEngineSystem> CreateRenderer();
     bool Frame(int frameIndex);
     void PrintSummary(int frames, double wallSeconds) const;
 
     Options options;
+    std::unique_ptr<engine::GlContext> context;
+    engine::SdlInputSource* sdlInput = nullptr;
     std::unique_ptr<engine::Engine> eng;
     std::vector<std::unique_ptr<engine::IEngineSystem>> systems;
     std::string dataDir;
     std::string startScene;
+    std::chrono::steady_clock::time_point lastFrame;
 };
 
 }  // namespace app

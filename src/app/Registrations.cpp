@@ -3,6 +3,8 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/di/DiComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "frame/FrameComponents.h"
 #include "persistence/PersistenceComponents.h"
 
@@ -13,6 +15,8 @@ void RegisterAllComponents() {
     // Engine facilities first: game types name them as bases.
     engine::di::RegisterDiComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterUiComponents();
     Framework::RegisterFrameComponents();
     Framework::RegisterPersistenceComponents(registry);
 }
