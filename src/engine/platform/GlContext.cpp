@@ -37,7 +37,7 @@ void SetAttributes(const Attempt& a) {
 
 }  // namespace
 
-std::unique_ptr<GlContext> GlContext::Create(int width, int height, GlContextMode mode, std::string& error) {
+std::unique_ptr<GlContext> GlContext::Create(int width, int height, GlContextMode mode, std::string& error, GlApi api) {
     if (width <= 0 || height <= 0) {
         error = "GL context: bad size " + std::to_string(width) + "x" + std::to_string(height);
         return nullptr;
@@ -61,6 +61,8 @@ std::unique_ptr<GlContext> GlContext::Create(int width, int height, GlContextMod
     ctx->mode = mode;
     std::string failures;
     for (const Attempt& a : ATTEMPTS) {
+        bool es = a.profile == SDL_GL_CONTEXT_PROFILE_ES;
+        if ((api == GlApi::DesktopOnly && es) || (api == GlApi::GlesOnly && !es)) continue;
         SetAttributes(a);
         Uint32 flags = SDL_WINDOW_OPENGL | (mode == GlContextMode::Window ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
         SDL_Window* window = SDL_CreateWindow("Blastback", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);

@@ -10,11 +10,14 @@ struct SDL_Window;
 namespace engine {
 
 enum class GlContextMode { Window, Offscreen };
+// Which APIs to try: desktop GL 3.3 core first and GLES 3.0 after it, or only one of them.
+enum class GlApi { Any, DesktopOnly, GlesOnly };
 
 class GlContext {
 public:
     // nullptr with `error` set when no context can be made.
-    static std::unique_ptr<GlContext> Create(int width, int height, GlContextMode mode, std::string& error);
+    static std::unique_ptr<GlContext> Create(int width, int height, GlContextMode mode, std::string& error,
+                                             GlApi api = GlApi::Any);
     ~GlContext();
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;

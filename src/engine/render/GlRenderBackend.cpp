@@ -540,6 +540,8 @@ void GlRenderBackend::EndFrame() {
     if (err != GL_NO_ERROR) Log::Error("Renderer: GL error " + std::to_string(err) + " in the frame");
 }
 
+void GlRenderBackend::Finish() { glFinish(); }
+
 bool GlRenderBackend::ReadPixels(PixelBuffer& out) {
     if (!frameDrawn || !resolveFbo) return false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);

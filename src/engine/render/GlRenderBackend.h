@@ -32,6 +32,7 @@ public:
     void EndFrame() override;
     bool ReadPixels(PixelBuffer& out) override;
     const RenderStats& Stats() const override { return stats; }
+    void Finish() override;
 
     // Samples per pixel of the frame target (1 without multisampling).
     int Samples() const { return samples; }

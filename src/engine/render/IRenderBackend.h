@@ -72,6 +72,8 @@ public:
     // The last finished frame, rows from the top; false when there is none.
     virtual bool ReadPixels(PixelBuffer& out) = 0;
     virtual const RenderStats& Stats() const = 0;
+    // Waits until the graphics device has finished what was asked of it (benchmarks).
+    virtual void Finish() {}
 };
 
 }  // namespace engine

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, std::string& error) {
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, std::string& error, GlApi api) {
     std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
-    r->context = GlContext::Create(width, height, GlContextMode::Offscreen, error);
+    r->context = GlContext::Create(width, height, GlContextMode::Offscreen, error, api);
     if (!r->context) return nullptr;
     auto backend = GlRenderBackend::Create(*r->context, error);
     if (!backend) return nullptr;

@@ -5,6 +5,7 @@
 //   std::string error;
 //   auto renderer = OffscreenRenderer::Create(540, 960, error);
 //   PixelBuffer frame = renderer->RenderFrame(eng);
+#include "engine/platform/GlContext.h"
 #include "engine/render/PixelBuffer.h"
 
 #include <memory>
@@ -13,13 +14,12 @@
 namespace engine {
 
 class Engine;
-class GlContext;
 class RenderSystem;
 
 class OffscreenRenderer {
 public:
     // nullptr with `error` set when no off-screen context can be made.
-    static std::unique_ptr<OffscreenRenderer> Create(int width, int height, std::string& error);
+    static std::unique_ptr<OffscreenRenderer> Create(int width, int height, std::string& error, GlApi api = GlApi::Any);
     ~OffscreenRenderer();
 
     RenderSystem& System() { return *system; }

@@ -16,10 +16,14 @@ using namespace render_test;
 
 namespace {
 
-class FixtureSceneTest : public PictureTest {
+// The fixture scene through each GL flavour: desktop GL 3.3 core and GLES 3.0 shaders.
+class FixtureSceneTest : public EngineTest, public ::testing::WithParamInterface<GlApi> {
 protected:
     void SetUp() override {
-        PictureTest::SetUp();
+        EngineTest::SetUp();
+        std::string error;
+        renderer = OffscreenRenderer::Create(WIDTH, HEIGHT, error, GetParam());
+        ASSERT_TRUE(renderer) << error;
         SceneManager::LoadScene("RedCube");
         frame = Frame();
         ASSERT_FALSE(frame.Empty());
@@ -31,12 +35,19 @@ protected:
         glm::vec3 s = Camera::Main()->WorldToScreenPoint(world);
         return frame.At(static_cast<int>(s.x), HEIGHT - 1 - static_cast<int>(s.y));
     }
+    void TearDown() override {
+        renderer.reset();
+        EngineTest::TearDown();
+    }
+    PixelBuffer Frame() { return renderer->RenderFrame(eng); }
+    std::unique_ptr<OffscreenRenderer> renderer;
     PixelBuffer frame;
     Material* sky = nullptr;
 };
 
-TEST_F(FixtureSceneTest, SkyColoursAtTopAndBottomAndRedCube) {
-    std::string out = (std::filesystem::temp_directory_path() / "blastback_red_cube.png").string();
+TEST_P(FixtureSceneTest, SkyColoursAtTopAndBottomAndRedCube) {
+    std::string name = GetParam() == GlApi::GlesOnly ? "blastback_red_cube_gles.png" : "blastback_red_cube.png";
+    std::string out = (std::filesystem::temp_directory_path() / name).string();
     ScreenCapture::WritePng(out, frame);
 
     Color top = frame.At(WIDTH / 2, 0), bottom = frame.At(WIDTH / 2, HEIGHT - 1);
@@ -48,7 +59,7 @@ TEST_F(FixtureSceneTest, SkyColoursAtTopAndBottomAndRedCube) {
     EXPECT_LT(cube.b, 0.15f) << Describe(cube);
 }
 
-TEST_F(FixtureSceneTest, CubeCastsASoftShadowOnTheGround) {
+TEST_P(FixtureSceneTest, CubeCastsASoftShadowOnTheGround) {
     // Where the light through the cube's top centre meets the ground, and the same spot
     // mirrored to the lit side.
     glm::vec3 d = Light::Main()->Direction();
@@ -57,6 +68,13 @@ TEST_F(FixtureSceneTest, CubeCastsASoftShadowOnTheGround) {
     float dark = Luminance(PixelOf(shadowed)), bright = Luminance(PixelOf(lit));
     EXPECT_LT(dark, bright * 0.8f) << dark << " vs " << bright;
     EXPECT_GT(dark, 0.1f);  // ambient light still reaches it
+
+    Light::Main()->shadows = LightShadows::None;
+    frame = Frame();
+    EXPECT_NEAR(Luminance(PixelOf(shadowed)), bright, 0.02f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Apis, FixtureSceneTest, ::testing::Values(GlApi::DesktopOnly, GlApi::GlesOnly),
+                         [](const auto& info) { return std::string(info.param == GlApi::GlesOnly ? "Gles" : "Desktop"); });
 
 }  // namespace
