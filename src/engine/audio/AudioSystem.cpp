@@ -62,10 +62,13 @@ AudioSystem& AudioSystem::Get() {
     return holder->AddComponent<AudioSystemHolder>()->system;
 }
 
-void AudioSystem::LateFrame() { SyncAll(Time::UnscaledDeltaTime()); }
+void AudioSystem::LateFrame() {
+    float realDelta = Time::UnscaledDeltaTime();
+    backend->Update(realDelta);
+    SyncAll(realDelta);
+}
 
 void AudioSystem::SyncAll(float realDelta) {
-    backend->Update(realDelta);
     // By index: a source may go away while others are brought in line.
     for (size_t i = 0; i < sources.size(); ++i) sources[i]->Sync(*this, realDelta);
 }

@@ -42,6 +42,7 @@ public:
     const std::vector<AudioSource*>& Sources() const { return sources; }
 
 private:
+    // Brings every source in line with its settings and the listener; `realDelta` moves clocks.
     void SyncAll(float realDelta);
 
     std::unique_ptr<IAudioBackend> backend;
