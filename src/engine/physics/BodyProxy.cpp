@@ -1,0 +1,11 @@
+#include "engine/physics/BodyProxy.h"
+
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+BodyProxy::BodyProxy(Rigidbody* rb) : ProxyBase(Kind::Body), rigidbody(rb), id(rb->GetInstanceID()) {}
+
+bool BodyProxy::IsKinematic() const { return body && body->isKinematicObject(); }
+
+}  // namespace engine

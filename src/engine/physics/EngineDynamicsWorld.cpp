@@ -1,0 +1,20 @@
+#include "engine/physics/EngineDynamicsWorld.h"
+
+#include "engine/physics/BodyProxy.h"
+
+namespace engine {
+
+void EngineDynamicsWorld::integrateTransforms(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        auto* proxy = static_cast<ProxyBase*>(body->getUserPointer());
+        if (!proxy || proxy->kind != ProxyBase::Kind::Body || !body->isActive()) continue;
+        float cap = static_cast<BodyProxy*>(proxy)->maxAngularSpeed;
+        const btVector3& w = body->getAngularVelocity();
+        btScalar speed2 = w.length2();
+        if (speed2 > cap * cap) body->setAngularVelocity(w * (cap / btSqrt(speed2)));
+    }
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+}
+
+}  // namespace engine

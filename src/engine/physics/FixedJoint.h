@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/physics/JointBase.h"
+
+namespace engine {
+
+// Holds the two bodies (or the body and the world) in their rest pose.
+class FixedJoint : public JointBase {
+public:
+    JointDescription Describe() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/physics/JointProxy.h"
+
+#include "engine/physics/JointBase.h"
+
+namespace engine {
+
+JointProxy::JointProxy(JointBase* j) : joint(j), id(j->GetInstanceID()) {}
+
+}  // namespace engine

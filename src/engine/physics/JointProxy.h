@@ -1,0 +1,28 @@
+#pragma once
+// The back-end's record of one enabled joint. Private to the physics back-end.
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class JointBase;
+class BodyProxy;
+
+class JointProxy {
+public:
+    explicit JointProxy(JointBase* j);
+
+    JointBase* joint;
+    int32_t id;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    BodyProxy* own = nullptr;
+    BodyProxy* connected = nullptr;  // nullptr: tied to the world
+    bool pending = true;             // waiting to be built
+    bool abandoned = false;          // its connected body was destroyed
+    bool driveDirty = false;
+    bool warned = false;
+};
+
+}  // namespace engine
