@@ -7,6 +7,7 @@
 #include "engine/ui/UiComponents.h"
 #include "frame/FrameComponents.h"
 #include "persistence/PersistenceComponents.h"
+#include "ui/UiViewComponents.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ void RegisterAllComponents() {
     engine::RegisterUiComponents();
     Framework::RegisterFrameComponents();
     Framework::RegisterPersistenceComponents(registry);
+    Framework::UI::RegisterUiViewComponents();
 }
 
 }  // namespace app
