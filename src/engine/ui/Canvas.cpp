@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -21,6 +22,11 @@ void Canvas::Awake() { EnsureRectTransform(gameObject()); }
 void Canvas::OnEnable() {
     auto& list = EnabledCanvases();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    // Laid out at once, so positions read in Start are already on the screen.
+    if (IsRootCanvas()) {
+        FitToScreen({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+        RectTransform::LayoutChildren(transform());
+    }
 }
 
 void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -64,8 +65,11 @@ std::shared_ptr<const Font> Font::Load(const std::string& fullPath) {
 }
 
 std::shared_ptr<const Font> Font::Default() {
-    std::string dir = Engine::CurrentOrNull() ? Engine::Current().AssetDir() : std::string(BLASTBACK_ASSET_DIR);
-    return Load(dir + "/Fonts/DejaVuSans.ttf");
+    static const std::string RELATIVE = "/Fonts/DejaVuSans.ttf";
+    std::string path = (Engine::CurrentOrNull() ? Engine::Current().AssetDir() : std::string(BLASTBACK_ASSET_DIR)) + RELATIVE;
+    // An asset folder without fonts of its own (tests, tools) uses the one the build ships.
+    if (!std::filesystem::exists(path)) path = std::string(BLASTBACK_ASSET_DIR) + RELATIVE;
+    return Load(path);
 }
 
 float Font::ScaleForSize(float size) const { return stbtt_ScaleForMappingEmToPixels(&impl->info, size); }

@@ -62,7 +62,7 @@ void RegisterUiComponents() {
     r.Register<Image>("Image")
         .Base<Graphic>()
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin, 0, 3)
         .Field("fillAmount", &Image::fillAmount, 0, 1)

@@ -43,7 +43,10 @@ UiSystem::UiSystem() : events([this](glm::vec2 p) { return Raycast(p); }) { UiSp
 UiSystem::~UiSystem() {
     *alive = false;
     Engine* e = Engine::CurrentOrNull();
-    if (renderer && e && e->FindSystem<RenderSystem>() == renderer) renderer->RemoveOverlay(overlayHandle);
+    if (!e) return;
+    if (renderer && e->FindSystem<RenderSystem>() == renderer) renderer->RemoveOverlay(overlayHandle);
+    // The engine must not call a system that is gone.
+    e->RemoveSystem(this);
 }
 
 UiSystem* UiSystem::Find() {
