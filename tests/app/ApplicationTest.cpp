@@ -1,0 +1,70 @@
+// Runs the game binary as a user would, headless.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+
+RunResult RunGame(const std::string& args) {
+    static int counter = 0;
+    std::string dataDir = (std::filesystem::temp_directory_path() /
+                           ("blastback-app-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+                              .string();
+    std::string cmd = std::string(BLASTBACK_GAME_BINARY) + " --data-dir " + dataDir + " " + args + " 2>/dev/null";
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::filesystem::remove_all(dataDir);
+    return r;
+}
+
+nlohmann::json LastJsonLine(const std::string& out) {
+    auto end = out.find_last_not_of('\n');
+    auto start = out.rfind('\n', end);
+    std::string line = out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+    return nlohmann::json::parse(line);
+}
+
+TEST(ApplicationTest, UnknownSceneIsReportedWithExitStatusTwo) {
+    RunResult r = RunGame("--headless --frames 5 --json --scene NoSuchScene");
+    EXPECT_EQ(r.status, 2);
+}
+
+TEST(ApplicationTest, BadCommandLineIsRefused) {
+    for (const char* args : {"--frames -3", "--window 12", "--screenshot nope", "--headless --offscreen"})
+        EXPECT_NE(RunGame(args).status, 0) << args;
+}
+
+TEST(ApplicationTest, JsonSummaryCountsFramesAndTime) {
+    RunResult r = RunGame("--headless --frames 30 --json");
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto j = LastJsonLine(r.out);
+    EXPECT_EQ(j["frames"], 30);
+    EXPECT_NEAR(j["real_time"].get<double>(), 0.5, 1e-3);
+    EXPECT_TRUE(j.contains("scene") && j.contains("game_time"));
+}
+
+TEST(ApplicationTest, PreloaderSwitchesToTheGameSceneAfterTwoSeconds) {
+    auto before = RunGame("--headless --frames 110 --json");
+    auto after = RunGame("--headless --frames 180 --json");
+    ASSERT_EQ(before.status, 0);
+    ASSERT_EQ(after.status, 0);
+    EXPECT_EQ(LastJsonLine(before.out)["scene"], "Preloader");
+    EXPECT_EQ(LastJsonLine(after.out)["scene"], "Game");
+}
+
+}  // namespace
