@@ -7,6 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/data/SceneFile.h"
 #include "engine/di/ContextRoot.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/tween/TweenSystem.h"
 #include "frame/FrameComponents.h"
 #include "frame/context/GameSceneContext.h"
@@ -15,6 +19,7 @@
 #include "frame/loader/LoaderView.h"
 #include "frame/states/StateManager.h"
 #include "frame/tick/UpdateManager.h"
+#include "ui/UiViewComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +41,11 @@ constexpr float FRAME = 1.f / 60;
 class ContextTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // What the real scene files name: the engine's UI and camera, the frame, the value views.
+        engine::RegisterRenderComponents();
+        engine::RegisterUiComponents();
         Framework::RegisterFrameComponents();
+        Framework::UI::RegisterUiViewComponents();
         // The build list of the real project: the game scene is number 1.
         std::vector<std::string> scenes;
         for (auto& s : SceneFile::ProjectSettings()["scenes"]) scenes.push_back(s.get<std::string>());
@@ -100,6 +109,18 @@ TEST_F(ContextTest, ThePreloaderBindsItsViewLoaderAndStateManager) {
     auto* states = c->Resolve<StateManager>();
     EXPECT_EQ(c->Resolve<StateManager>(), states);
     EXPECT_EQ(states->Loader(), loader);
+}
+
+TEST_F(ContextTest, ThePreloaderIsAStartScreenWhoseLoadingViewDrivesItsBar) {
+    SceneManager::LoadScene("Preloader");
+    eng.RunFrame(FRAME);
+    auto* title = GameObject::Find("Title")->GetComponent<Text>();
+    EXPECT_EQ(title->GetText(), "BLASTBACK");
+    auto* view = GameObject::Find("LoaderView")->GetComponent<LoaderView>();
+    ASSERT_EQ(view->loadingIndicators.size(), 2u);
+    view->SetLoadingProgress(0.5f);
+    EXPECT_FLOAT_EQ(GameObject::Find("Bar")->GetComponent<Slider>()->Value(), 0.5f);
+    EXPECT_EQ(GameObject::Find("Percent")->GetComponent<Text>()->GetText(), "50%");
 }
 
 TEST_F(ContextTest, ThePreloaderRootDisposesItsLoaderWhenDestroyed) {
