@@ -49,6 +49,34 @@ TEST(ApplicationTest, BadCommandLineIsRefused) {
         EXPECT_NE(RunGame(args).status, 0) << args;
 }
 
+TEST(ApplicationTest, BadReplayFileIsReportedWithExitStatusTwo) {
+    auto path = std::filesystem::temp_directory_path() / ("bad-replay-" + std::to_string(::getpid()) + ".json");
+    {
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        std::fputs("{\"taps\": [{\"frame\": \"soon\"}]}", f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(RunGame("--headless --frames 5 --replay " + path.string()).status, 2);
+    std::filesystem::remove(path);
+}
+
+TEST(ApplicationTest, OffscreenRunWritesTheAskedScreenshots) {
+    auto dir = std::filesystem::temp_directory_path() / ("shots-" + std::to_string(::getpid()));
+    std::string first = (dir / "a.png").string(), second = (dir / "sub" / "b.png").string();
+    RunResult r = RunGame("--offscreen --window 90x160 --frames 4 --screenshot 2:" + first + " --screenshot 4:" + second);
+    ASSERT_EQ(r.status, 0);
+    for (const std::string& path : {first, second}) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr) << path;
+        unsigned char magic[8] = {};
+        EXPECT_EQ(std::fread(magic, 1, 8, f), 8u);
+        std::fclose(f);
+        EXPECT_EQ(magic[1], 'P');
+        EXPECT_EQ(magic[2], 'N');
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ApplicationTest, JsonSummaryCountsFramesAndTime) {
     RunResult r = RunGame("--headless --frames 30 --json");
     ASSERT_EQ(r.status, 0) << r.out;
