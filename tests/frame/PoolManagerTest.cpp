@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         Framework::RegisterFrameComponents();
         manager = GameObject::Create("Pools")->AddComponent<PoolManager>();
-        coin = GameObject::Create("Coin", eng.TemplateStorage());
+        coin = GameObject::Create("Coin", Engine::Current().TemplateStorage());
     }
     GameObject* Take(const std::string& key = "coins") { return manager->GetObject(key, {0, 0, 0}, NO_ROTATION); }
     size_t ObjectCount() { return SceneManager::GetActiveScene()->AllObjects().size(); }
