@@ -117,14 +117,19 @@ float Cross2(vec2 p, vec2 c, float half, float thickness) {
 }
 
 float Gear(vec2 p) {
-    float d = Circle(p, {0, 0}, 0.56f);
-    for (int k = 0; k < 8; ++k) d = Union(d, Box(Rotate(p, k * PI / 4), {0.f, 0.72f}, {0.13f, 0.16f}, 0.05f));
-    return Subtract(d, Circle(p, {0, 0}, 0.24f));
+    float d = Circle(p, {0, 0}, 0.6f);
+    for (int k = 0; k < 8; ++k) d = Union(d, Box(Rotate(p, k * PI / 4), {0.f, 0.72f}, {0.17f, 0.2f}, 0.05f));
+    return Subtract(d, Circle(p, {0, 0}, 0.25f));
 }
 
 float Restart(vec2 p) {
-    float arc = Arc(p, {0, 0}, 0.56f, 0.16f, PI * 0.62f, PI * 0.38f);
-    float head = Triangle(p, {-0.02f, 0.92f}, {-0.02f, 0.16f}, {0.36f, 0.54f});
+    // An arc open at the upper right, with the head at its end pointing along the turn.
+    const float r = 0.56f, from = 1.22f, to = 0.35f;
+    float arc = Arc(p, {0, 0}, r, 0.16f, from, to);
+    vec2 radial(std::cos(to), std::sin(to)), tangent(-std::sin(to), std::cos(to));
+    vec2 end = radial * r;
+    float head = Triangle(p, end + tangent * 0.34f, end + radial * 0.26f - tangent * 0.04f,
+                          end - radial * 0.26f - tangent * 0.04f);
     return Union(arc, head);
 }
 
