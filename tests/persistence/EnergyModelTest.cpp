@@ -4,6 +4,8 @@
 #include "ScopedTimeZone.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/di/ComponentBindingExtension.h"
+#include "engine/di/Container.h"
 #include "persistence/utility/DateMaster.h"
 
 using engine::PlayerPrefs;
@@ -123,4 +125,23 @@ TEST_F(EnergyModelTest, PhysicsStepsDriveTheRefillAndReadTheStoreFirst) {
     EXPECT_EQ(energy->Energy(), 6);
     EXPECT_EQ(PlayerPrefs::GetInt("energy"), 6);
     EXPECT_EQ(energy->RefullEnergyStartTimeInSec(), T - 10);
+}
+
+TEST_F(EnergyModelTest, InjectionSetsTheModelUpOnce) {
+    PlayerPrefs::SetInt("energy", 4);
+    PlayerPrefs::SetInt("refullEnergyStart", T - 10);
+    engine::di::Container container;
+    container.AddExtension(std::make_unique<engine::di::ComponentBindingExtension>(nullptr));
+    // A model placed in the scene and injected, and one the container makes for an unbound request.
+    container.Inject(energy);
+    EnergyModel* made = container.Resolve<EnergyModel>();
+    ASSERT_NE(made, energy);
+    for (EnergyModel* model : {energy, made}) {
+        EXPECT_EQ(model->Energy(), 4);
+        EXPECT_EQ(model->RefullEnergyStartTimeInSec(), T - 10);
+    }
+    // Changed behind the models' backs: a second set-up would pick it up.
+    PlayerPrefs::SetInt("energy", 8);
+    engine.RunFrames(3);
+    for (EnergyModel* model : {energy, made}) EXPECT_EQ(model->Energy(), 4);
 }

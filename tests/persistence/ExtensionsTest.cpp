@@ -1,6 +1,8 @@
 #include "persistence/utility/Extensions.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/Material.h"  // SpriteRenderer's inline destructor needs it
+#include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -156,4 +158,16 @@ TEST_F(ExtensionsSceneTest, ComponentHelpers) {
     EXPECT_EQ(Extensions::GetAll<Marker>(root->transform()).size(), 2u);
     a->SetActive(false);
     EXPECT_EQ(Extensions::GetAll<Marker>(root->transform()), std::vector<Marker*>{added});
+}
+
+TEST_F(ExtensionsSceneTest, SetAlphaOnASpriteRendererKeepsItsColour) {
+    auto* sprite = b->AddComponent<engine::SpriteRenderer>();
+    sprite->color = engine::Color(0.1f, 0.2f, 0.3f, 1);
+    Extensions::SetAlpha(sprite, 0.25f);
+    EXPECT_EQ(sprite->color, engine::Color(0.1f, 0.2f, 0.3f, 0.25f));
+    // The colour form leaves the renderer alone.
+    engine::Color faded = Extensions::SetAlpha(sprite, engine::Color(1, 0.5f, 0, 1), 0.75f);
+    EXPECT_EQ(faded, engine::Color(1, 0.5f, 0, 0.75f));
+    EXPECT_EQ(sprite->color, engine::Color(0.1f, 0.2f, 0.3f, 0.25f));
+    Extensions::SetAlpha(static_cast<engine::SpriteRenderer*>(nullptr), 0.5f);
 }

@@ -4,6 +4,7 @@
 // running) are written to the store at every change.
 #include "engine/core/Component.h"
 #include "engine/core/Notification.h"
+#include "engine/di/Injections.h"
 
 namespace Framework::Energy {
 
@@ -17,6 +18,7 @@ public:
 
     // Set-up when the component is injected: reads the stored state, computes nothing.
     void Construct();
+    static void DeclareInjections(engine::di::Injections<EnergyModel>& in) { in.Method(&EnergyModel::Construct); }
     // Each physics step: full-time update, next-time update, refill.
     void FixedUpdate() override;
 

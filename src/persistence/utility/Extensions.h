@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "persistence/utility/IRandom.h"
 
 #include <glm/vec2.hpp>
@@ -116,6 +117,14 @@ public:
     static std::vector<engine::GameObject*> FindObjectsWithTag(engine::Transform* parent, const std::string& tag);
     // The colour with its alpha replaced.
     static engine::Color SetAlpha(const engine::Color& color, float alpha) { return {color.r, color.g, color.b, alpha}; }
+    // Replaces the alpha of the renderer's colour, keeping red, green and blue; nothing without a renderer.
+    static void SetAlpha(engine::SpriteRenderer* renderer, float alpha) {
+        if (engine::IsAlive(renderer)) renderer->color = SetAlpha(renderer->color, alpha);
+    }
+    // The colour with its alpha replaced; the renderer is not touched.
+    static engine::Color SetAlpha(const engine::SpriteRenderer* /*renderer*/, const engine::Color& color, float alpha) {
+        return SetAlpha(color, alpha);
+    }
 
     // ---- Numbers ----
 
