@@ -42,7 +42,10 @@ Color Selectable::StateColor(State state) const {
 }
 
 void Selectable::Transition(bool instant) {
-    if (transition != SelectableTransition::ColorTint || !IsAlive(targetGraphic)) return;
+    if (transition != SelectableTransition::ColorTint) return;
+    // The graphic may have been added after the control.
+    if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
+    if (!IsAlive(targetGraphic)) return;
     Color target = StateColor(CurrentState());
     if (instant || fadeDuration <= 0.f) {
         fading = false;

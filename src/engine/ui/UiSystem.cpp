@@ -86,8 +86,14 @@ std::vector<PointerInput> UiSystem::ReadInput() {
         bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         out.push_back({t.fingerId, true, t.position, t.phase == TouchPhase::Began, ended, t.phase == TouchPhase::Canceled});
     }
-    if (touches == 0)
-        out.push_back({EventSystem::MOUSE_POINTER_ID, false, Input::MousePosition(), Input::GetMouseButtonDown(0),
+    glm::vec2 mouse = Input::MousePosition();
+    if (touches > 0)
+        mouseActive = false;
+    else if (mouse != lastMousePosition || Input::GetMouseButtonDown(0))
+        mouseActive = true;
+    lastMousePosition = mouse;
+    if (touches == 0 && mouseActive)
+        out.push_back({EventSystem::MOUSE_POINTER_ID, false, mouse, Input::GetMouseButtonDown(0),
                        Input::GetMouseButtonUp(0), false});
     return out;
 }

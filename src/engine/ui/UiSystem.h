@@ -48,8 +48,10 @@ public:
     // Pointer states come from Input unless a source is set (tests, tools); nullptr goes back to Input.
     void SetPointerSource(PointerSource source);
     // The pointer states of this frame as Input reports them: the touches when there are any,
-    // otherwise the mouse (taps reach both, and must not click twice).
-    static std::vector<PointerInput> ReadInput();
+    // otherwise the mouse (taps reach both, and must not click twice). The mouse counts only
+    // once it moved or pressed on its own, without a touch: the pointer that a touch screen
+    // drags along with each tap must not hover what was tapped.
+    std::vector<PointerInput> ReadInput();
 
     // Fits the root canvases to a screen of this size and lays out every rectangle below them.
     void UpdateLayout(glm::vec2 screenSize);
@@ -72,6 +74,8 @@ private:
     EventSystem events;
     GlyphAtlas atlas;
     PointerSource pointerSource;
+    bool mouseActive = false;
+    glm::vec2 lastMousePosition{0.f};
     RenderSystem* renderer = nullptr;
     uint64_t overlayHandle = 0;
     // The overlay checks it, so a UI system gone before its renderer paints nothing.

@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerHandlers.h"
 
 #include <memory>
 
@@ -56,6 +57,24 @@ TEST_F(UiInputTest, ATapThatReachesPointerAndTouchClicksOnce) {
     script->AddTap(12, {100, 100});
     RunTo(16);
     EXPECT_EQ(clicks, 1);
+}
+
+// Counts enter and exit, like a press effect on a button.
+class HoverCounter : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+public:
+    int enters = 0, exits = 0;
+    void OnPointerEnter(PointerEventData&) override { ++enters; }
+    void OnPointerExit(PointerEventData&) override { ++exits; }
+};
+
+TEST_F(UiInputTest, ThePointerATapDragsAlongDoesNotHoverWhatWasTapped) {
+    auto* hover = button->gameObject()->AddComponent<HoverCounter>();
+    script->AddTap(3, {540, 960});
+    RunTo(12);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(hover->enters, 1);
+    EXPECT_EQ(hover->exits, 1);
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
 }
 
 TEST_F(UiInputTest, TheMouseHoversAndClicks) {
