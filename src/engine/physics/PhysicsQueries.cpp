@@ -14,9 +14,9 @@ namespace {
 
 class RayCallback : public btCollisionWorld::RayResultCallback {
 public:
-    RayCallback(const CollisionFilter& filter, const btVector3& origin, float length, uint32_t mask, bool triggers,
-                bool all, std::vector<PhysicsQueries::RayHit>& out)
-        : filter(filter), origin(origin), length(length), mask(mask), triggers(triggers), all(all), out(out) {}
+    RayCallback(const CollisionFilter& filter, float length, uint32_t mask, bool triggers, bool all,
+                std::vector<PhysicsQueries::RayHit>& out)
+        : filter(filter), length(length), mask(mask), triggers(triggers), all(all), out(out) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         CollisionFilter::Info info = filter.Describe(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -28,8 +28,6 @@ public:
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderProxy* c = ContactTracker::ColliderAt(r.m_collisionObject, child);
         if (!c || !(c->LayerBit() & mask) || (c->trigger && !triggers)) return m_closestHitFraction;
-        // A collider the ray starts inside is not hit.
-        if (PhysicsQueries::PointInside(*c, origin)) return m_closestHitFraction;
         btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         PhysicsQueries::RayHit hit;
@@ -52,7 +50,6 @@ public:
 
 private:
     const CollisionFilter& filter;
-    btVector3 origin;
     float length;
     uint32_t mask;
     bool triggers;
@@ -98,30 +95,6 @@ btTransform PhysicsQueries::ColliderPose(const ColliderProxy& c) {
     return btTransform::getIdentity();
 }
 
-bool PhysicsQueries::PointInside(const ColliderProxy& c, const btVector3& worldPoint) {
-    if (!c.shape) return false;
-    btVector3 p = ColliderPose(c).invXform(worldPoint);
-    switch (c.shape->getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            btVector3 h = static_cast<const btBoxShape*>(c.shape.get())->getHalfExtentsWithMargin();
-            return std::abs(p.x()) < h.x() && std::abs(p.y()) < h.y() && std::abs(p.z()) < h.z();
-        }
-        case SPHERE_SHAPE_PROXYTYPE: {
-            btScalar r = static_cast<const btSphereShape*>(c.shape.get())->getRadius();
-            return p.length2() < r * r;
-        }
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            auto* cap = static_cast<const btCapsuleShape*>(c.shape.get());
-            int axis = cap->getUpAxis();
-            btVector3 q = p;
-            q[axis] = std::max(std::abs(p[axis]) - cap->getHalfHeight(), btScalar(0));
-            return q.length2() < cap->getRadius() * cap->getRadius();
-        }
-        default:
-            return false;
-    }
-}
-
 float PhysicsQueries::ReachOf(const btVector3& origin) const {
     // Far enough to leave everything in the world, yet short enough to keep float precision.
     btVector3 lo, hi;
@@ -137,7 +110,7 @@ void PhysicsQueries::Ray(const btVector3& origin, const btVector3& direction, fl
     if (!(maxDistance > 0) || direction.fuzzyZero()) return;
     float length = std::isfinite(maxDistance) ? maxDistance : ReachOf(origin);
     btVector3 to = origin + direction * length;
-    RayCallback cb(filter, origin, length, layerMask, hitTriggers, all, out);
+    RayCallback cb(filter, length, layerMask, hitTriggers, all, out);
     world.rayTest(origin, to, cb);
     for (RayHit& h : out) h.point = origin + direction * h.distance;
     std::stable_sort(out.begin(), out.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });

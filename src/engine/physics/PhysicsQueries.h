@@ -27,7 +27,8 @@ public:
 
     PhysicsQueries(const btCollisionWorld& world, const CollisionFilter& filter) : world(world), filter(filter) {}
 
-    // Hits along a normalised direction, nearest first; only the nearest unless `all`.
+    // Hits along a normalised direction, nearest first; only the nearest unless `all`. Bullet does not
+    // report a convex shape the ray starts inside.
     void Ray(const btVector3& origin, const btVector3& direction, float maxDistance, uint32_t layerMask,
              bool hitTriggers, bool all, std::vector<RayHit>& out) const;
     // First new obstacle met by `mover` going from `from` to `to` (centre-of-mass poses); objects in
@@ -37,7 +38,6 @@ public:
 
     // World pose of a collider's shape.
     static btTransform ColliderPose(const ColliderProxy& c);
-    static bool PointInside(const ColliderProxy& c, const btVector3& worldPoint);
 
 private:
     float ReachOf(const btVector3& origin) const;

@@ -52,10 +52,13 @@ btQuaternion JointFrameRotation(const glm::vec3& axis, const glm::vec3& secondar
 constexpr float DEG = 3.14159265358979f / 180.f;
 
 void SetAxisLimit(btGeneric6DofSpring2Constraint& c, int axis, ConfigurableJointMotion motion, float lo, float hi) {
+    // Bullet measures the joint's angles with the opposite sign (its Euler angles are those of the
+    // connected frame seen from this one), hence the reversed setter for the angular axes.
+    auto set = [&](float a, float b) { axis < 3 ? c.setLimit(axis, a, b) : c.setLimitReversed(axis, a, b); };
     switch (motion) {
-        case ConfigurableJointMotion::Locked: c.setLimit(axis, 0, 0); break;
-        case ConfigurableJointMotion::Limited: c.setLimit(axis, std::min(lo, hi), std::max(lo, hi)); break;
-        case ConfigurableJointMotion::Free: c.setLimit(axis, 1, -1); break;  // lower above upper: free
+        case ConfigurableJointMotion::Locked: set(0, 0); break;
+        case ConfigurableJointMotion::Limited: set(std::min(lo, hi), std::max(lo, hi)); break;
+        case ConfigurableJointMotion::Free: set(1, -1); break;  // lower above upper: free
     }
 }
 
