@@ -1,6 +1,8 @@
 #include "persistence/utility/Extensions.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics2d/Physics2DWorld.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Material.h"  // SpriteRenderer's inline destructor needs it
 #include "engine/render/SpriteRenderer.h"
 
@@ -170,4 +172,49 @@ TEST_F(ExtensionsSceneTest, SetAlphaOnASpriteRendererKeepsItsColour) {
     EXPECT_EQ(faded, engine::Color(1, 0.5f, 0, 0.75f));
     EXPECT_EQ(sprite->color, engine::Color(0.1f, 0.2f, 0.3f, 0.25f));
     Extensions::SetAlpha(static_cast<engine::SpriteRenderer*>(nullptr), 0.5f);
+}
+
+TEST(ExtensionsPhysicsTest, ExplosionForce2DPushesAwayAndFallsOffWithDistance) {
+    struct Case {
+        glm::vec3 body;
+        glm::vec2 force;  // expected, for expForce 20 at the origin with radius 10
+    };
+    const float zOffsetShare = 1.f - std::sqrt(29.f) / 10.f;
+    const Case cases[] = {
+        {{3, 4, 0}, {6, 8}},                                          // half way out: half the force
+        {{-1, 0, 0}, {-18, 0}},                                       // near the centre
+        {{0, -2, 5}, {0, -2 / std::sqrt(29.f) * 20 * zOffsetShare}},  // depth counts in the distance only
+        {{12, 0, 0}, {0, 0}},                                         // beyond the radius
+        {{0, 0, 0}, {0, 0}},                                          // at the centre: no direction
+    };
+    constexpr float STEP = 0.02f;
+    constexpr float MASS = 2.f;
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(testing::Message() << tc.body.x << ", " << tc.body.y << ", " << tc.body.z);
+        engine::Engine eng;
+        engine::Physics2DWorld world;
+        eng.AddSystem(&world);
+        GameObject* go = GameObject::Create("Crate");
+        go->transform()->SetPosition(tc.body);
+        auto* body = go->AddComponent<engine::Rigidbody2D>();
+        body->SetGravityScale(0);
+        body->SetMass(MASS);
+        Extensions::AddExplosionForce2D(body, 20.f, {0, 0, 0}, 10.f);
+        world.PhysicsStep(STEP);
+        glm::vec2 expected = tc.force * STEP / MASS;
+        EXPECT_NEAR(body->Velocity().x, expected.x, 1e-5f);
+        EXPECT_NEAR(body->Velocity().y, expected.y, 1e-5f);
+    }
+    // A zero radius or a missing body does nothing (and leaves no NaN behind).
+    engine::Engine eng;
+    engine::Physics2DWorld world;
+    eng.AddSystem(&world);
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform()->SetPosition({1, 0, 0});
+    auto* body = crate->AddComponent<engine::Rigidbody2D>();
+    body->SetGravityScale(0);
+    Extensions::AddExplosionForce2D(body, 20.f, {0, 0, 0}, 0.f);
+    Extensions::AddExplosionForce2D(nullptr, 20.f, {0, 0, 0}, 10.f);
+    world.PhysicsStep(STEP);
+    EXPECT_EQ(body->Velocity(), glm::vec2(0));
 }

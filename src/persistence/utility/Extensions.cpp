@@ -1,6 +1,9 @@
 #include "persistence/utility/Extensions.h"
 
+#include "engine/physics2d/Rigidbody2D.h"
 #include "persistence/utility/SimpleRandom.h"
+
+#include <glm/geometric.hpp>
 
 #include <memory>
 
@@ -34,6 +37,20 @@ std::vector<engine::GameObject*> Extensions::FindObjectsWithTag(engine::Transfor
         for (engine::GameObject* below : FindObjectsWithTag(child, tag)) found.push_back(below);
     }
     return found;
+}
+
+void Extensions::AddExplosionForce2D(engine::Rigidbody2D* body, float expForce, const glm::vec3& expPosition,
+                                     float expRadius) {
+    if (!engine::IsAlive(body)) return;
+    glm::vec3 d = body->transform()->Position() - expPosition;
+    float distance = glm::length(d);
+    // The zero vector has no direction (normalising it would give NaN and poison the body).
+    if (distance == 0.f) return;
+    float factor = std::max(0.f, 1.f - distance / expRadius);
+    // NaN (a zero radius) and no falloff both end here.
+    if (!(factor > 0.f)) return;
+    glm::vec3 direction = d / distance;
+    body->AddForce(glm::vec2(direction.x, direction.y) * expForce * factor, engine::ForceMode2D::Force);
 }
 
 }  // namespace Framework::Utility

@@ -8,6 +8,7 @@
 #include "persistence/utility/IRandom.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,10 @@
 #include <string>
 #include <type_traits>
 #include <vector>
+
+namespace engine {
+class Rigidbody2D;
+}
 
 namespace Framework::Utility {
 
@@ -125,6 +130,11 @@ public:
     static engine::Color SetAlpha(const engine::SpriteRenderer* /*renderer*/, const engine::Color& color, float alpha) {
         return SetAlpha(color, alpha);
     }
+
+    // A continuous force away from expPosition, falling off linearly to nothing at expRadius:
+    // (x, y of the unit direction) * expForce * (1 - distance / expRadius). A body at the centre
+    // has no direction and gets nothing; nothing happens without a body.
+    static void AddExplosionForce2D(engine::Rigidbody2D* body, float expForce, const glm::vec3& expPosition, float expRadius);
 
     // ---- Numbers ----
 
