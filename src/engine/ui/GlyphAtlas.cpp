@@ -89,6 +89,8 @@ void GlyphAtlas::Reset() {
     dirty = true;
 }
 
+const Texture* GlyphAtlas::TextureHandle() { return texture ? texture.get() : GetTexture(); }
+
 const Texture* GlyphAtlas::GetTexture() {
     if (!dirty && texture) return texture.get();
     std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4, 255);

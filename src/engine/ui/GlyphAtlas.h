@@ -27,8 +27,11 @@ public:
 
     // The glyph at `pixelSize` (em height in pixels).
     Glyph Get(const Font& font, int glyph, int pixelSize);
-    // The texture with every glyph handed out so far.
+    // The texture with every glyph handed out so far (uploads what changed).
     const Texture* GetTexture();
+    // The same texture object without bringing its pixels up to date (meshes refer to it while
+    // glyphs are still being added; GetTexture before drawing).
+    const Texture* TextureHandle();
     uint64_t Epoch() const { return epoch; }
     int Size() const { return size; }
 

@@ -46,7 +46,7 @@ void Text::PopulateMesh(UiMesh& mesh, const UiDrawContext& context) {
     if (!context.atlas) return;
     const TextLayoutResult& layout = Layout();
     if (layout.glyphs.empty()) return;
-    mesh.texture = context.atlas->GetTexture();
+    mesh.texture = context.atlas->TextureHandle();
     Color main = GetColor();
     Color fx = effectColor;
     fx.a *= main.a;  // a fading text fades its shadow with it
@@ -56,8 +56,6 @@ void Text::PopulateMesh(UiMesh& mesh, const UiDrawContext& context) {
         for (glm::vec2 dir : OUTLINE_DIRECTIONS) AddGlyphs(mesh, context, dir * d, fx);
     }
     AddGlyphs(mesh, context, {0.f, 0.f}, main);
-    // Glyphs may have grown the atlas texture; take the current one.
-    mesh.texture = context.atlas->GetTexture();
 }
 
 void Text::AddGlyphs(UiMesh& mesh, const UiDrawContext& context, glm::vec2 offset, const Color& c) {

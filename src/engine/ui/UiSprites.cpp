@@ -152,6 +152,8 @@ const std::vector<SpriteDef>& Defs() {
          [](vec2 p) { return std::abs(Box(p, {0, 0}, {0.94f, 0.94f}, 0.58f)) - 0.045f; }},
         {"Circle", 256, 0, [](vec2 p) { return Circle(p, {0, 0}, 0.99f); }},
         {"Ring", 256, 0, [](vec2 p) { return Ring(p, {0, 0}, 0.9f, 0.16f); }},
+        // Opaque around a round hole, for iris transitions: scaled up, the hole uncovers the screen.
+        {"Hole", 256, 0, [](vec2 p) { return -Circle(p, {0, 0}, 0.8f); }},
         {"IconPlay", 128, 0,
          [](vec2 p) { return Triangle(p, {-0.42f, -0.62f}, {-0.42f, 0.62f}, {0.62f, 0.f}) - 0.06f; }},
         {"IconPause", 128, 0,

@@ -148,6 +148,7 @@ void UiSystem::Paint(UiPainter& painter) {
             epoch = atlas.Epoch();
             continue;
         }
+        atlas.GetTexture();  // glyphs added this frame go up once, before anything is drawn
         // Neighbours with the same texture go in one call.
         for (const Run& run : runs) painter.DrawTriangles(run.texture, pending.data() + run.begin, run.count);
         return;
