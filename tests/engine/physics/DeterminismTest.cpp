@@ -74,8 +74,7 @@ uint64_t RunScene(float nudge) {
 
     for (int frame = 0; frame < 240; ++frame) {
         if (frame == 100) {
-            for (Rigidbody* rb : std::vector<Rigidbody*>{previous})
-                rb->AddExplosionForce(200, {-4, 5, 0}, 10, 1, ForceMode::Impulse);
+            previous->AddExplosionForce(200, {-4, 5, 0}, 10, 1, ForceMode::Impulse);
             for (int i = 0; i < 40; i += 5)
                 GameObject::Find("Crate" + std::to_string(i))
                     ->GetComponent<Rigidbody>()
