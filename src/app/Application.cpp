@@ -12,6 +12,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics2d/Physics2DWorld.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/GlContext.h"
 #include "engine/render/GlRenderBackend.h"
@@ -110,6 +112,9 @@ bool Application::CreateSystems() {
     auto renderer = CreateRenderer();
     if (!renderer) return false;
     systems.push_back(std::make_unique<engine::UiSystem>());
+    // Project settings (the layer table) are read here, after the asset folder is known.
+    systems.push_back(std::make_unique<engine::PhysicsWorld>());
+    systems.push_back(std::make_unique<engine::Physics2DWorld>());
     systems.push_back(std::make_unique<engine::TweenSystem>());
     systems.push_back(engine::AudioSystem::CreateDefault(options.mode != RunMode::Window));
     // Rendering comes last in each hook list: it draws what the others settled this frame.

@@ -3,11 +3,14 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/di/DiComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics2d/Physics2DComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "frame/FrameComponents.h"
 #include "persistence/PersistenceComponents.h"
 #include "ui/UiViewComponents.h"
+#include "ui/ValueLabelComponents.h"
 
 namespace app {
 
@@ -16,11 +19,14 @@ void RegisterAllComponents() {
     // Engine facilities first: game types name them as bases.
     engine::di::RegisterDiComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterPhysics2DComponents();
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents();
     Framework::RegisterFrameComponents();
     Framework::RegisterPersistenceComponents(registry);
     Framework::UI::RegisterUiViewComponents();
+    Framework::UI::RegisterValueLabelComponents();
 }
 
 }  // namespace app
