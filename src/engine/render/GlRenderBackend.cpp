@@ -327,10 +327,10 @@ void GlRenderBackend::RenderShadowMap(const glm::mat4& lightViewProjection, cons
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // Both sides cast: planes and open shapes shadow what is under them.
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.f, 4.f);
+    // The light's view has no z flip, so GL's back faces here are the faces toward the light:
+    // the map holds the far sides of casters, which keeps lit surfaces clear of self-shadowing
+    // (and costs half the triangles).
+    glEnable(GL_CULL_FACE);
     shadowProgram.Use();
     glUniformMatrix4fv(shadowProgram.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -342,7 +342,6 @@ void GlRenderBackend::RenderShadowMap(const glm::mat4& lightViewProjection, cons
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, b.instanceCount);
         ++stats.shadowDrawCalls;
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, samples > 1 ? msaaFbo : resolveFbo);
     glViewport(0, 0, width, height);

@@ -38,7 +38,7 @@ public:
     int Samples() const { return samples; }
 
 private:
-    static constexpr int SHADOW_MAP_SIZE = 2048;
+    static constexpr int SHADOW_MAP_SIZE = 1024;
 
     struct MeshBuffers {
         uint32_t vao = 0, vbo = 0, ebo = 0;

@@ -75,12 +75,13 @@ float ShadowFactor() {
     vec3 c = vShadowCoord.xyz / vShadowCoord.w;
     if (uShadowMode == 0 || c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     if (uShadowMode == 1) return texture(uShadowMap, c);
-    // 4 x 4 taps, each a filtered 2 x 2 comparison: a soft edge a few texels wide.
+    // Four filtered 2 x 2 comparisons around the point: an edge about four texels wide.
     float sum = 0.0;
-    for (int x = 0; x < 4; ++x)
-        for (int y = 0; y < 4; ++y)
-            sum += texture(uShadowMap, vec3(c.xy + (vec2(float(x), float(y)) - 1.5) * uShadowTexel, c.z));
-    return sum / 16.0;
+    sum += texture(uShadowMap, vec3(c.xy + vec2(-0.8, -0.8) * uShadowTexel, c.z));
+    sum += texture(uShadowMap, vec3(c.xy + vec2(0.8, -0.8) * uShadowTexel, c.z));
+    sum += texture(uShadowMap, vec3(c.xy + vec2(-0.8, 0.8) * uShadowTexel, c.z));
+    sum += texture(uShadowMap, vec3(c.xy + vec2(0.8, 0.8) * uShadowTexel, c.z));
+    return sum * 0.25;
 }
 
 void main() {

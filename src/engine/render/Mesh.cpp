@@ -77,6 +77,16 @@ const Mesh& Mesh::Primitive(PrimitiveType type) {
     return meshes.at(static_cast<size_t>(type));
 }
 
+const Mesh& Mesh::ShadowPrimitive(PrimitiveType type) {
+    static const Mesh sphere = MakeSphere(10, 6), capsule = MakeCapsule(10, 6), cylinder = MakeCylinder(10);
+    switch (type) {
+    case PrimitiveType::Sphere: return sphere;
+    case PrimitiveType::Capsule: return capsule;
+    case PrimitiveType::Cylinder: return cylinder;
+    default: return Primitive(type);
+    }
+}
+
 Mesh Mesh::MakeCube() {
     Mesh m;
     const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};

@@ -39,10 +39,12 @@ public:
 
     // The shared built-in mesh of a shape (made once, never freed).
     static const Mesh& Primitive(PrimitiveType type);
+    // A coarser version of a round shape for the shadow map (soft shadows hide the facets).
+    static const Mesh& ShadowPrimitive(PrimitiveType type);
     static Mesh MakeCube();
-    static Mesh MakeSphere(int longitude = 24, int latitude = 16);
-    static Mesh MakeCapsule(int longitude = 24, int latitude = 16);
-    static Mesh MakeCylinder(int segments = 24);
+    static Mesh MakeSphere(int longitude = 20, int latitude = 14);
+    static Mesh MakeCapsule(int longitude = 20, int latitude = 14);
+    static Mesh MakeCylinder(int segments = 20);
     static Mesh MakePlane(int cells = 10);
     static Mesh MakeQuad();
 

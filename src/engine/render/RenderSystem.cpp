@@ -291,11 +291,13 @@ void RenderSystem::BuildShadowCasters(const Camera& camera, const glm::mat4& lig
     std::vector<Item> casters;
     for (RendererBase* r : RendererBase::Active()) {
         if (!r->castShadows || !InMask(camera.cullingMask, r->gameObject())) continue;
-        if (!dynamic_cast<MeshRenderer*>(r)) continue;  // sprites cast no shadows
+        auto* meshRenderer = dynamic_cast<MeshRenderer*>(r);
+        if (!meshRenderer) continue;  // sprites cast no shadows
         Item item;
         if (!MakeItem(*r, item) || item.blend != BlendMode::Opaque) continue;
         if (!frustum.Sees(r->GetBounds())) continue;
         // Only the geometry matters here: one batch per mesh.
+        item.mesh = &Mesh::ShadowPrimitive(meshRenderer->mesh);
         item.shader = ShaderKind::Unlit;
         item.texture = nullptr;
         item.uv = {1, 1, 0, 0};
