@@ -323,6 +323,24 @@ void PhysicsWorldImpl::Flush() {
     dirty = !pending.empty();
 }
 
+void PhysicsWorldImpl::Teleport(Rigidbody* rb, const glm::vec3& position, const glm::quat& rotation) {
+    Transform* t = rb->transform();
+    t->SetPositionAndRotation(position, rotation);
+    BodyProxy* b = LiveBody(rb);
+    if (!b) return;
+    btTransform pose = PoseOf(t) * b->massFrame;
+    if (b->IsKinematic()) {
+        // Placed, not moved: no velocity comes of it.
+        b->body->setWorldTransform(pose);
+        b->body->setInterpolationWorldTransform(pose);
+    } else {
+        b->body->setCenterOfMassTransform(pose);
+        b->body->activate(true);
+    }
+    world->updateSingleAabb(b->body.get());
+    b->syncedVersion = t->Version();
+}
+
 BodyProxy* PhysicsWorldImpl::LiveBody(Rigidbody* rb) {
     Flush();
     BodyProxy* b = rb->proxy;
@@ -378,7 +396,7 @@ void PhysicsWorldImpl::AddOwnObject(ColliderProxy& c, const btTransform& pose) {
     c.object->setWorldTransform(pose);
     c.object->setFriction(c.collider->Friction());
     c.object->setRestitution(c.collider->Bounciness());
-    c.object->setUserPointer(&c);
+    c.object->setUserPointer(static_cast<ProxyBase*>(&c));
     if (c.trigger) c.object->setCollisionFlags(c.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     world->addCollisionObject(c.object.get());
 }
@@ -443,7 +461,7 @@ void PhysicsWorldImpl::RebuildBody(BodyProxy& b) {
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         b.body = std::make_unique<btRigidBody>(info);
-        b.body->setUserPointer(&b);
+        b.body->setUserPointer(static_cast<ProxyBase*>(&b));
     } else {
         b.body->setCollisionShape(shape);
     }

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsSettings.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <memory>
 #include <vector>
@@ -54,6 +55,8 @@ public:
     void Flush();
     // The body of `rb` in the world, built if need be; nullptr when it has none.
     BodyProxy* LiveBody(Rigidbody* rb);
+    // Puts a body and its transform at a pose without sweeping there.
+    void Teleport(Rigidbody* rb, const glm::vec3& position, const glm::quat& rotation);
 
     void Step(float dt);
 

@@ -55,6 +55,20 @@ void Rigidbody::SetConstraints(RigidbodyConstraints c) {
     SettingsChanged();
 }
 
+void Rigidbody::SetPosition(const glm::vec3& position) {
+    if (world)
+        world->Impl().Teleport(this, position, transform()->Rotation());
+    else
+        transform()->SetPosition(position);
+}
+
+void Rigidbody::SetRotation(const glm::quat& rotation) {
+    if (world)
+        world->Impl().Teleport(this, transform()->Position(), rotation);
+    else
+        transform()->SetRotation(rotation);
+}
+
 glm::vec3 Rigidbody::Velocity() const {
     BodyProxy* b = LiveBody();
     return b ? ToGlm(b->body->getLinearVelocity()) : velocity;

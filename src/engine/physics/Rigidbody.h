@@ -38,6 +38,11 @@ public:
     RigidbodyConstraints Constraints() const { return constraints; }
     void SetConstraints(RigidbodyConstraints c);
 
+    // Puts the body (and its transform) there at once, without sweeping the way there; setting the
+    // transform instead moves it with a sweep at the next step.
+    void SetPosition(const glm::vec3& position);
+    void SetRotation(const glm::quat& rotation);
+
     glm::vec3 Velocity() const;
     void SetVelocity(const glm::vec3& v);
     // Radians per second, world axes.

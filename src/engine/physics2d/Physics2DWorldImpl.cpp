@@ -1,7 +1,9 @@
 #include "engine/physics2d/Physics2DWorldImpl.h"
 
 #include "engine/core/Coordinates.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -83,6 +85,31 @@ bool Physics2DWorldImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 }
 
 // ---------------------------------------------------------------- registration
+
+void Physics2DWorldImpl::AdoptExisting() {
+    // Components enabled before this world was added to the engine join it now, bodies first.
+    adopted = true;
+    Engine* e = Engine::CurrentOrNull();
+    if (!e) return;
+    std::vector<Scene*> scenes;
+    for (auto& s : e->Scenes()) scenes.push_back(s.get());
+    scenes.push_back(e->PersistentScene());
+    for (int pass = 0; pass < 2; ++pass)
+        for (Scene* s : scenes) {
+            if (!s->IsRunning()) continue;
+            for (GameObject* go : s->AllObjects())
+                for (auto& comp : go->Components()) {
+                    if (!comp->IsActiveAndEnabled() || !comp->HasAwoken()) continue;
+                    if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); pass == 0 && rb && !rb->world) {
+                        rb->world = &owner;
+                        AddBody(rb);
+                    } else if (auto* c = dynamic_cast<Collider2D*>(comp.get()); pass == 1 && c && !c->world) {
+                        c->world = &owner;
+                        AddCollider(c);
+                    }
+                }
+        }
+}
 
 Body2DProxy* Physics2DWorldImpl::OwnerBodyOf(Collider2D* c) const {
     for (const Transform* t = c->transform(); t; t = t->Parent())
@@ -251,6 +278,7 @@ void Physics2DWorldImpl::ApplyMass(Body2DProxy& b) {
 // ---------------------------------------------------------------- step
 
 void Physics2DWorldImpl::Step(float dt) {
+    if (!adopted) AdoptExisting();
     if (!(dt > 0)) return;
     for (auto& c : colliders) {
         int layer = c->collider->gameObject()->Layer();
@@ -312,6 +340,7 @@ glm::vec2 Physics2DWorldImpl::CenterOf(const Collider2DProxy& c) const {
 }
 
 void Physics2DWorldImpl::PointHits(const b2Vec2& p, uint32_t mask, std::vector<Collider2DProxy*>& out) {
+    if (!adopted) AdoptExisting();
     std::vector<b2Fixture*> fixtures;
     PointQuery query(fixtures);
     b2AABB box;

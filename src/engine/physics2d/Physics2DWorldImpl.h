@@ -48,6 +48,7 @@ public:
     static Collider2DProxy* ProxyOf(const b2Fixture* f);
 
 private:
+    void AdoptExisting();
     Body2DProxy* OwnerBodyOf(Collider2D* c) const;
     void Attach(Collider2DProxy& c);
     void Detach(Collider2DProxy& c);
@@ -63,6 +64,7 @@ private:
     b2World world;
     std::vector<std::unique_ptr<Collider2DProxy>> colliders;
     std::vector<std::unique_ptr<Body2DProxy>> bodies;
+    bool adopted = false;
 };
 
 }  // namespace engine

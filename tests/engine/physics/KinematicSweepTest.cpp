@@ -80,6 +80,24 @@ TEST_F(PhysicsTest, SweepLetsABodyOutOfWhatItAlreadyTouches) {
     EXPECT_GT(mover->transform()->Position().x, 1.5f);
 }
 
+TEST_F(PhysicsTest, BodyPlacedThroughItsRigidbodyIsNotSwept) {
+    Box("Wall", {2, 0, 0}, {0.2f, 3, 3}, false);
+    GameObject* moved = Ball("Moved", {0, 0, 0}, 0.1f, true);
+    GameObject* placed = Ball("Placed", {0, 0, 1}, 0.1f, true);
+    for (GameObject* go : {moved, placed}) go->GetComponent<Rigidbody>()->SetUseGravity(false);
+    ContactLog* movedLog = Log(moved);
+    ContactLog* placedLog = Log(placed);
+    Steps(1);
+    moved->transform()->SetPosition({4, 0, 0});
+    placed->GetComponent<Rigidbody>()->SetPosition({4, 0, 1});
+    EXPECT_EQ(placed->transform()->Position(), glm::vec3(4, 0, 1));
+    Steps(2);
+    EXPECT_EQ(movedLog->Count("enter"), 1);
+    EXPECT_LT(moved->transform()->Position().x, 2);
+    EXPECT_EQ(placedLog->Count("enter"), 0);
+    EXPECT_NEAR(placed->transform()->Position().x, 4, 1e-5f);
+}
+
 TEST_F(PhysicsTest, SweepIgnoresLayersThatDoNotCollide) {
     // Layers 8 and 9 ignore each other in the fixture's project settings.
     Box("Wall", {5, 0, 0}, {0.2f, 3, 3}, false, 1, 9);

@@ -203,4 +203,27 @@ TEST_F(Physics2DTest, DisabledColliderIsNotFound) {
     EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}).size(), 1u);
 }
 
+TEST(Physics2DWorldLifetimeTest, WorldAddedLateTakesInObjectsAlreadyThere) {
+    RegisterPhysics2DComponents();
+    Engine eng;
+    GameObject* go = GameObject::Create("Box");
+    go->AddComponent<BoxCollider2D>();
+    go->AddComponent<Rigidbody2D>();
+    eng.RunFrames(2, STEP);
+    {
+        Physics2DWorld physics;
+        eng.AddSystem(&physics);
+        EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), go->GetComponent<Collider2D>());
+        eng.RunFrames(10, STEP);
+        EXPECT_EQ(physics.BodyCount(), 1);
+        EXPECT_LT(go->transform()->Position().y, 0);
+    }
+    // The world went first: the components keep their own state and are safe to use.
+    auto* rb = go->GetComponent<Rigidbody2D>();
+    rb->AddForce({1, 0}, ForceMode2D::Impulse);
+    EXPECT_EQ(rb->Velocity(), glm::vec2(0));
+    go->SetActive(false);
+    go->SetActive(true);
+}
+
 }  // namespace
