@@ -30,13 +30,13 @@ constexpr float PI = 3.14159265f;
 
 // ---------------------------------------------------------------- scene descriptions
 
-struct BoxSpec {
+struct BoxPlacement {
     btVector3 position;
     float yaw;
 };
 
-std::vector<BoxSpec> PileOfBoxes() {
-    std::vector<BoxSpec> boxes;
+std::vector<BoxPlacement> PileOfBoxes() {
+    std::vector<BoxPlacement> boxes;
     for (int i = 0; i < 500; ++i) {
         int layer = i / 100, x = i % 10, z = (i / 10) % 10;
         float jitter = 0.05f * float((i * 37) % 7 - 3);
@@ -45,7 +45,7 @@ std::vector<BoxSpec> PileOfBoxes() {
     return boxes;
 }
 
-struct BoneSpec {
+struct BoneLayout {
     const char* name;
     btVector3 position;
     int axis;  // capsule axis
@@ -55,7 +55,7 @@ struct BoneSpec {
 };
 
 // Pelvis, spine, chest, head, two arms of two bones and two legs of two bones.
-const BoneSpec RAGDOLL[12] = {
+const BoneLayout RAGDOLL[12] = {
     {"Pelvis", {0, 3.0f, 0}, 0, 0.15f, 0.5f, -1, {0, 0, 0}},
     {"Spine", {0, 3.35f, 0}, 1, 0.15f, 0.45f, 0, {0, -0.2f, 0}},
     {"Chest", {0, 3.75f, 0}, 0, 0.17f, 0.55f, 1, {0, -0.2f, 0}},
@@ -117,13 +117,13 @@ public:
     void BuildPile() {
         shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
         btCollisionShape* cube = shapes.back().get();
-        for (const BoxSpec& b : PileOfBoxes())
+        for (const BoxPlacement& b : PileOfBoxes())
             AddBody(cube, btTransform(btQuaternion(btVector3(0, 1, 0), b.yaw * PI / 180), b.position));
     }
 
     void BuildRagdoll() {
         std::vector<btRigidBody*> bones;
-        for (const BoneSpec& s : RAGDOLL) {
+        for (const BoneLayout& s : RAGDOLL) {
             float cylinder = std::max(s.height - 2 * s.radius, 0.f);
             std::unique_ptr<btCollisionShape> shape;
             if (s.axis == 0)
@@ -134,7 +134,7 @@ public:
             bones.push_back(AddBody(shapes.back().get(), btTransform(btQuaternion::getIdentity(), s.position)));
         }
         for (int i = 0; i < 12; ++i) {
-            const BoneSpec& s = RAGDOLL[i];
+            const BoneLayout& s = RAGDOLL[i];
             if (s.parent < 0) continue;
             btTransform inOwn(btQuaternion::getIdentity(), s.anchor);
             btTransform jointWorld = bones[i]->getCenterOfMassTransform() * inOwn;
@@ -186,7 +186,7 @@ public:
     }
 
     void BuildPile() {
-        for (const BoxSpec& b : PileOfBoxes()) {
+        for (const BoxPlacement& b : PileOfBoxes()) {
             engine::GameObject* go = engine::GameObject::Create("Box");
             go->transform()->SetPosition(G(b.position));
             go->transform()->SetEulerAngles({0, b.yaw, 0});
@@ -197,7 +197,7 @@ public:
 
     void BuildRagdoll() {
         std::vector<engine::Rigidbody*> bones;
-        for (const BoneSpec& s : RAGDOLL) {
+        for (const BoneLayout& s : RAGDOLL) {
             engine::GameObject* go = engine::GameObject::Create(s.name);
             go->transform()->SetPosition(G(s.position));
             auto* capsule = go->AddComponent<engine::CapsuleCollider>();
@@ -207,7 +207,7 @@ public:
             bones.push_back(go->AddComponent<engine::Rigidbody>());
         }
         for (int i = 0; i < 12; ++i) {
-            const BoneSpec& s = RAGDOLL[i];
+            const BoneLayout& s = RAGDOLL[i];
             if (s.parent < 0) continue;
             auto* joint = bones[i]->gameObject()->AddComponent<engine::CharacterJoint>();
             joint->SetConnectedBody(bones[s.parent]);
