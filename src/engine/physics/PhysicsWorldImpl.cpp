@@ -69,6 +69,13 @@ void SetDriveTarget(btGeneric6DofSpring2Constraint& c, const JointDescription& d
         if (d.angularMotion[i] != ConfigurableJointMotion::Locked) c.setEquilibriumPoint(3 + i, euler[i]);
 }
 
+bool Finite(const btTransform& t) {
+    const btVector3& o = t.getOrigin();
+    btQuaternion q = t.getRotation();
+    return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.x()) &&
+           std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+}
+
 bool HasDrive(const JointDescription& d) { return d.drive.positionSpring > 0 || d.drive.positionDamper > 0; }
 
 uint64_t Fnv(uint64_t h, const void* data, size_t size) {
@@ -666,7 +673,11 @@ void PhysicsWorldImpl::SyncStructure() {
             Unresolve(*c);
             continue;
         }
-        c->object->setWorldTransform(ColliderWorldPose(c->collider));
+        btTransform pose = ColliderWorldPose(c->collider);
+        if (Finite(pose))
+            c->object->setWorldTransform(pose);
+        else
+            Log::Warning("\"" + t->gameObject()->Name() + "\" was moved to a non-finite place; its collider stays put");
     }
     // Parts moved within their body, or rescaled.
     for (auto& b : bodies) {
@@ -703,6 +714,14 @@ void PhysicsWorldImpl::PushBodies(float dt) {
             // Moved by game code: go there, stopping at the first new obstacle on the way.
             btTransform from = body.getCenterOfMassTransform();
             btTransform to = PoseOf(t) * b.massFrame;
+            if (!Finite(to)) {
+                // A transform gone to infinity or NaN is not followed; the body stays where it was.
+                Log::Warning("\"" + t->gameObject()->Name() + "\" was moved to a non-finite place; its body stays put");
+                btTransform stay = b.ObjectPose();
+                t->SetPositionAndRotation(ToGlm(stay.getOrigin()), ToGlm(stay.getRotation()));
+                b.syncedVersion = t->Version();
+                continue;
+            }
             btTransform target = to;
             if (!b.parts.empty() && (to.getOrigin() != from.getOrigin() || to.getRotation() != from.getRotation())) {
                 if (!aabbsFresh) {
@@ -912,7 +931,7 @@ void PhysicsWorldImpl::Raycast(const glm::vec3& origin, const glm::vec3& directi
     out.clear();
     Flush();
     float len = glm::length(direction);
-    if (!(len > 1e-12f) || !std::isfinite(len)) return;
+    if (!(len > 1e-12f) || !std::isfinite(len) || !Finite(btTransform(btQuaternion::getIdentity(), ToBt(origin)))) return;
     queries->Ray(ToBt(origin), ToBt(direction / len), maxDistance, mask, triggers == QueryTriggerInteraction::Collide,
                  all, rayScratch);
     for (const auto& h : rayScratch) {

@@ -1,15 +1,25 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace engine {
 
 namespace {
+// Non-finite input would poison the whole simulation; it is refused with a warning.
+bool Usable(const glm::vec3& v, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    Log::Warning(std::string("Rigidbody: ignored a non-finite ") + what);
+    return false;
+}
+
 btVector3 Clamped(const btVector3& w, float cap) {
     btScalar s2 = w.length2();
     return s2 > cap * cap ? w * (cap / btSqrt(s2)) : w;
@@ -75,6 +85,7 @@ glm::vec3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
+    if (!Usable(v, "velocity")) return;
     BodyProxy* b = LiveBody();
     if (!b) {
         velocity = v;
@@ -91,6 +102,7 @@ glm::vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
+    if (!Usable(w, "angular velocity")) return;
     BodyProxy* b = LiveBody();
     if (!b) {
         angularVelocity = w;
@@ -114,6 +126,7 @@ glm::vec3 Rigidbody::WorldCenterOfMass() const {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
+    if (!Usable(force, "force")) return;
     BodyProxy* b = LiveBody();
     if (!b || b->IsKinematic()) return;
     btRigidBody& body = *b->body;
@@ -132,6 +145,7 @@ void Rigidbody::AddRelativeForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
+    if (!Usable(force, "force") || !Usable(position, "force position")) return;
     BodyProxy* b = LiveBody();
     if (!b || b->IsKinematic()) return;
     btRigidBody& body = *b->body;
@@ -147,6 +161,7 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& posi
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
+    if (!Usable(torque, "torque")) return;
     BodyProxy* b = LiveBody();
     if (!b || b->IsKinematic()) return;
     btRigidBody& body = *b->body;
@@ -169,6 +184,9 @@ void Rigidbody::AddRelativeTorque(const glm::vec3& torque, ForceMode mode) {
 
 void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& position, float radius, float upwardsModifier,
                                   ForceMode mode) {
+    if (!Usable(position, "explosion centre") || !std::isfinite(explosionForce) || !std::isfinite(radius) ||
+        !std::isfinite(upwardsModifier))
+        return;
     BodyProxy* b = LiveBody();
     if (!b || b->IsKinematic()) return;
     const btRigidBody& body = *b->body;

@@ -29,6 +29,8 @@ b2Transform PoseOf(const Transform* t) {
 
 glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 
+bool Finite(const b2Transform& t) { return t.p.IsValid() && std::isfinite(t.q.s) && std::isfinite(t.q.c); }
+
 class PointQuery : public b2QueryCallback {
 public:
     explicit PointQuery(std::vector<b2Fixture*>& out) : out(out) {}
@@ -291,6 +293,7 @@ void Physics2DWorldImpl::Step(float dt) {
             // A static collider moved (or rescaled) by game code.
             c->syncedVersion = t->Version();
             b2Transform pose = PoseOf(t);
+            if (!Finite(pose)) continue;  // a non-finite place is not followed
             c->ownBody->SetTransform(pose.p, pose.q.GetAngle());
             if (t->LossyScale() != c->builtScale) {
                 c->ownBody->DestroyFixture(c->fixture);
@@ -303,7 +306,7 @@ void Physics2DWorldImpl::Step(float dt) {
         uint64_t v = t->Version();
         if (v != b->syncedVersion) {
             b2Transform pose = PoseOf(t);
-            b->body->SetTransform(pose.p, pose.q.GetAngle());
+            if (Finite(pose)) b->body->SetTransform(pose.p, pose.q.GetAngle());
             b->body->SetAwake(true);
             b->syncedVersion = v;
         }
@@ -356,6 +359,7 @@ void Physics2DWorldImpl::PointHits(const b2Vec2& p, uint32_t mask, std::vector<C
 void Physics2DWorldImpl::OverlapPointAll(const glm::vec2& point, uint32_t mask, std::vector<Collider2D*>& out) {
     std::vector<Collider2DProxy*> hits;
     b2Vec2 p(point.x, point.y);
+    if (!p.IsValid()) return;
     PointHits(p, mask, hits);
     std::vector<std::pair<float, Collider2DProxy*>> ordered;
     for (Collider2DProxy* c : hits) ordered.emplace_back(glm::length(CenterOf(*c) - point), c);
@@ -379,6 +383,7 @@ RaycastHit2D Physics2DWorldImpl::HitOf(Collider2DProxy& c, const b2Vec2& point, 
 void Physics2DWorldImpl::RaycastAll(const glm::vec2& origin, const glm::vec2& direction, float distance,
                                     uint32_t mask, std::vector<RaycastHit2D>& out) {
     b2Vec2 o(origin.x, origin.y);
+    if (!o.IsValid() || !std::isfinite(direction.x) || !std::isfinite(direction.y)) return;
     float len = glm::length(direction);
     // Colliders the ray starts in come first, at distance 0, in Box2D's order.
     std::vector<Collider2DProxy*> inside;

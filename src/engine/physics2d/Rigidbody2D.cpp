@@ -5,12 +5,15 @@
 #include "engine/physics2d/Physics2DWorldImpl.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 namespace {
 constexpr float DEG = 3.14159265358979f / 180.f;
 b2Vec2 ToB2(const glm::vec2& v) { return {v.x, v.y}; }
+// Non-finite input would poison the simulation; it is ignored.
+bool Usable(const glm::vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
 void Rigidbody2D::OnEnable() {
@@ -66,6 +69,7 @@ glm::vec2 Rigidbody2D::Velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(const glm::vec2& v) {
+    if (!Usable(v)) return;
     if (Body2DProxy* b = LiveBody())
         b->body->SetLinearVelocity(ToB2(v));
     else
@@ -78,6 +82,7 @@ float Rigidbody2D::AngularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (!std::isfinite(degreesPerSecond)) return;
     if (Body2DProxy* b = LiveBody())
         b->body->SetAngularVelocity(degreesPerSecond * DEG);
     else
@@ -85,6 +90,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody2D::AddForce(const glm::vec2& force, ForceMode2D mode) {
+    if (!Usable(force)) return;
     Body2DProxy* b = LiveBody();
     if (!b) return;
     if (mode == ForceMode2D::Force)
@@ -94,6 +100,7 @@ void Rigidbody2D::AddForce(const glm::vec2& force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(const glm::vec2& force, const glm::vec2& position, ForceMode2D mode) {
+    if (!Usable(force) || !Usable(position)) return;
     Body2DProxy* b = LiveBody();
     if (!b) return;
     if (mode == ForceMode2D::Force)
@@ -103,6 +110,7 @@ void Rigidbody2D::AddForceAtPosition(const glm::vec2& force, const glm::vec2& po
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    if (!std::isfinite(torque)) return;
     Body2DProxy* b = LiveBody();
     if (!b) return;
     if (mode == ForceMode2D::Force)

@@ -1,11 +1,15 @@
 #include "PhysicsTestWorld.h"
 
 #include "engine/core/Coordinates.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Physics.h"
 
 #include <glm/geometric.hpp>
+
+#include <cmath>
+#include <limits>
 
 using namespace engine;
 using namespace testing_physics;
@@ -165,6 +169,34 @@ TEST(PhysicsWorldLifetimeTest, WorldGoingFirstLeavesComponentsSafe) {
     eng.RunFrames(2, STEP);
     box->SetActive(false);
     box->SetActive(true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransformSyncTest, NonFiniteMovesAndForcesAreRefused) {
+    ScopedMemoryLog log;
+    Ground();
+    GameObject* box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, true);
+    GameObject* wall = Box("Wall", {3, 0.5f, 0}, {1, 1, 1}, false);
+    Steps(5);
+    float nan = std::nanf("");
+    box->transform()->SetPosition({nan, 0, 0});
+    wall->transform()->SetPosition({0, std::numeric_limits<float>::infinity(), 0});
+    auto* rb = box->GetComponent<Rigidbody>();
+    rb->AddForce({nan, 0, 0}, ForceMode::Impulse);
+    rb->SetVelocity({0, nan, 0});
+    Steps(5);
+    glm::vec3 p = box->transform()->Position();
+    EXPECT_NEAR(p.x, 0, 1e-3f);
+    EXPECT_NEAR(p.y, 0.5f, 0.02f);
+    EXPECT_TRUE(std::isfinite(rb->Velocity().x) && std::isfinite(rb->Velocity().y));
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit));  // the wall stayed where it was
+    EXPECT_EQ(hit.collider, wall->GetComponent<Collider>());
+    EXPECT_FALSE(Physics::Raycast({nan, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_GE(log->Entries().size(), 3u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace engine;
@@ -224,6 +225,26 @@ TEST(Physics2DWorldLifetimeTest, WorldAddedLateTakesInObjectsAlreadyThere) {
     EXPECT_EQ(rb->Velocity(), glm::vec2(0));
     go->SetActive(false);
     go->SetActive(true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Physics2DTest, NonFiniteInputIsIgnored) {
+    GameObject* box = Rect("Box", {0, 0}, {1, 1}, true);
+    auto* rb = box->GetComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    Steps(1);
+    float nan = std::nanf("");
+    rb->AddForce({nan, 0}, ForceMode2D::Impulse);
+    rb->SetVelocity({0, nan});
+    box->transform()->SetPosition({nan, 0, 0});
+    Steps(3);
+    EXPECT_EQ(rb->Position(), glm::vec2(0, 0));
+    EXPECT_EQ(rb->Velocity(), glm::vec2(0, 0));
+    EXPECT_TRUE(Physics2D::OverlapPointAll({nan, 0}).empty());
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {nan, 1}));
 }
 
 }  // namespace
