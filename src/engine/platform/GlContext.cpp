@@ -35,6 +35,19 @@ void SetAttributes(const Attempt& a) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 }
 
+// The GL driver stays loaded for the life of the process once a context was made: reloading it
+// for every context is slow, and Mesa leaves memory behind each time it is unloaded.
+void KeepDriverLoaded() {
+    static bool kept = false;
+    if (kept) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    kept = true;
+}
+
 }  // namespace
 
 std::unique_ptr<GlContext> GlContext::Create(int width, int height, GlContextMode mode, std::string& error, GlApi api) {
@@ -57,6 +70,7 @@ std::unique_ptr<GlContext> GlContext::Create(int width, int height, GlContextMod
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    KeepDriverLoaded();
     std::unique_ptr<GlContext> ctx(new GlContext());
     ctx->mode = mode;
     std::string failures;
