@@ -64,23 +64,23 @@ double Pitch(const std::vector<float>& x, double lowHz = 150, double highHz = 25
     return 0;
 }
 
-struct SoundSpec {
+struct SoundCase {
     const char* name;
     double minSeconds, maxSeconds;
     bool oneShot;  // starts and ends in silence (the music loop does not)
 };
 
-class GeneratedSoundTest : public ::testing::TestWithParam<SoundSpec> {};
+class GeneratedSoundTest : public ::testing::TestWithParam<SoundCase> {};
 
 TEST_P(GeneratedSoundTest, IsAudibleUnclippedAndOfSensibleLength) {
-    const SoundSpec& spec = GetParam();
-    Sound s = Read(spec.name);
+    const SoundCase& sound = GetParam();
+    Sound s = Read(sound.name);
     ASSERT_FALSE(s.samples.empty());
     EXPECT_EQ(s.format.channels, 1);
     EXPECT_EQ(s.format.frequency, RATE);
     EXPECT_EQ(s.format.bitsPerSample, 16);
-    EXPECT_GE(s.Seconds(), spec.minSeconds);
-    EXPECT_LE(s.Seconds(), spec.maxSeconds);
+    EXPECT_GE(s.Seconds(), sound.minSeconds);
+    EXPECT_LE(s.Seconds(), sound.maxSeconds);
     float peak = 0;
     size_t fullScale = 0;
     for (float v : s.samples) {
@@ -91,19 +91,19 @@ TEST_P(GeneratedSoundTest, IsAudibleUnclippedAndOfSensibleLength) {
     EXPECT_GT(peak, 0.5f);
     EXPECT_LT(peak, 0.97f);
     EXPECT_GT(Rms(s.samples), 0.05);
-    if (spec.oneShot) {
+    if (sound.oneShot) {
         EXPECT_LT(std::fabs(s.samples.front()), 0.01f);
         EXPECT_LT(std::fabs(s.samples.back()), 0.01f);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GeneratedSoundTest,
-                         ::testing::Values(SoundSpec{"rocket_launch_1", 0.6, 2.5, true},
-                                           SoundSpec{"rocket_launch_2", 0.6, 2.5, true},
-                                           SoundSpec{"rocket_launch_3", 0.6, 2.5, true},
-                                           SoundSpec{"explosion", 1.2, 4, true}, SoundSpec{"coin", 0.2, 1.2, true},
-                                           SoundSpec{"click", 0.02, 0.15, true}, SoundSpec{"win", 0.8, 3, true},
-                                           SoundSpec{"lose", 0.8, 3, true}, SoundSpec{"music_loop", 8, 16.5, false}),
+                         ::testing::Values(SoundCase{"rocket_launch_1", 0.6, 2.5, true},
+                                           SoundCase{"rocket_launch_2", 0.6, 2.5, true},
+                                           SoundCase{"rocket_launch_3", 0.6, 2.5, true},
+                                           SoundCase{"explosion", 1.2, 4, true}, SoundCase{"coin", 0.2, 1.2, true},
+                                           SoundCase{"click", 0.02, 0.15, true}, SoundCase{"win", 0.8, 3, true},
+                                           SoundCase{"lose", 0.8, 3, true}, SoundCase{"music_loop", 8, 16.5, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GeneratedSoundCharacterTest, RocketWhooshFallsAndFades) {
