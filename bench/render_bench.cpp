@@ -38,8 +38,8 @@ Material MakeMaterial(ShaderKind kind, Color color) {
 void BuildScene(std::vector<Material>& materials, std::vector<Transform*>& turning) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 6, -16});
-    cam->transform()->SetEulerAngles({18, 0, 0});
+    cam->transform()->SetPosition({0, 9, -13});
+    cam->transform()->SetEulerAngles({30, 0, 0});
     cam->AddComponent<Camera>();
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50, -40, 0});
@@ -63,13 +63,14 @@ void BuildScene(std::vector<Material>& materials, std::vector<Transform*>& turni
         auto* r = GameObject::Create("Prop")->AddComponent<MeshRenderer>();
         r->mesh = shapes[i % 3];
         r->material = &materials[2 + (i / 3) % 3];
-        r->transform()->SetPosition({float(i % 20) * 1.2f - 12, 0.6f + float(i / 100) * 1.5f, float((i / 20) % 5) * 2.5f});
-        r->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
+        // A 12 x 25 field, all of it in view.
+        r->transform()->SetPosition({float(i % 12) * 0.85f - 4.675f, 0.5f, float(i / 12) * 0.85f - 4});
+        r->transform()->SetLocalScale({0.6f, 0.6f, 0.6f});
         turning.push_back(r->transform());
     }
 
     GameObject* fx = GameObject::Create("Smoke");
-    fx->transform()->SetPosition({0, 3, 2});
+    fx->transform()->SetPosition({0, 3, 4});
     auto* ps = fx->AddComponent<ParticleSystem>();
     ps->maxParticles = PARTICLES;
     ps->startLifetime = 2;
@@ -109,7 +110,7 @@ void BM_RenderFrame(benchmark::State& state) {
     const RenderStats& stats = renderer->System().LastFrameStats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
-    state.counters["meshes"] = stats.instances;
+    state.counters["mesh_instances"] = stats.instances;
     state.counters["particles"] = stats.particles;
     state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     RenderSettings::Reset();
