@@ -8,7 +8,6 @@ namespace engine {
 class NullRenderSystem : public RenderSystem {
 public:
     explicit NullRenderSystem(int width = 540, int height = 960);
-    void Render() override;
 };
 
 }  // namespace engine

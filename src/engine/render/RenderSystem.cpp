@@ -163,14 +163,19 @@ void RenderSystem::RunOverlays() {
     if (overlays.empty()) return;
     glm::ivec2 size = backend->DrawableSize();
     UiPainter painter(backend->BeginUi(), glm::vec2(size));
-    ++overlayDepth;
-    size_t count = overlays.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (overlays[i].removed) continue;
-        Overlay paint = overlays[i].paint;  // the list may grow while it runs
-        paint(painter);
+    {
+        // Removal waits until the loop is done, even if an overlay throws.
+        struct Depth {
+            int& value;
+            ~Depth() { --value; }
+        } depth{++overlayDepth};
+        size_t count = overlays.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (overlays[i].removed) continue;
+            Overlay paint = overlays[i].paint;  // the list may grow while it runs
+            paint(painter);
+        }
     }
-    --overlayDepth;
     overlays.erase(std::remove_if(overlays.begin(), overlays.end(), [](const OverlayEntry& o) { return o.removed; }),
                    overlays.end());
     backend->EndUi();
@@ -340,9 +345,14 @@ SceneLighting RenderSystem::MakeLighting(Camera* main) {
 }
 
 void RenderSystem::Render() {
-    backend->BeginFrame();
     glm::ivec2 size = backend->DrawableSize();
     Screen::SetSize(size.x, size.y);
+    if (backend->IsNull()) {
+        // Nothing is drawn, so overlays do not run either; capture requests are answered.
+        WritePendingCaptures();
+        return;
+    }
+    backend->BeginFrame();
     Camera* main = Camera::Main();
     SceneLighting lighting = MakeLighting(main);
     std::vector<Camera*> cameras = Camera::AllCameras();

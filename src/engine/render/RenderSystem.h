@@ -1,7 +1,8 @@
 #pragma once
 // The renderer's frame-loop system. Each frame it draws every enabled camera in ascending depth
 // (sky or clear colour, lit and unlit meshes batched by state, sprites, particles), runs the
-// UI overlays right after the main camera, and writes the screen captures asked for.
+// UI overlays right after the main camera, and writes the screen captures asked for. With the
+// null back-end it draws nothing and runs no overlays.
 //
 //   auto backend = GlRenderBackend::Create(context, error);
 //   RenderSystem renderer(std::move(backend));
@@ -51,10 +52,6 @@ public:
     static void BuildDrawList(const Camera& camera, const ViewParams& view, DrawList& out);
     static void BuildShadowCasters(const Camera& camera, const glm::mat4& lightViewProjection, DrawList& out);
 
-protected:
-    void WritePendingCaptures();
-    std::unique_ptr<IRenderBackend> backend;
-
 private:
     struct OverlayEntry {
         OverlayHandle handle;
@@ -63,6 +60,9 @@ private:
     };
     SceneLighting MakeLighting(Camera* main);
     void RunOverlays();
+    void WritePendingCaptures();
+
+    std::unique_ptr<IRenderBackend> backend;
 
     std::vector<OverlayEntry> overlays;
     OverlayHandle nextHandle = 1;
