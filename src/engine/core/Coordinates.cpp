@@ -38,8 +38,7 @@ glm::vec3 QuatToEuler(const glm::quat& qIn) {
         z = 0;
         y = std::atan2(-m[0][2], m[0][0]);
     }
-    return {Wrap360(glm::degrees(x)) > 180.f ? glm::degrees(x) : glm::degrees(x), Wrap360(glm::degrees(y)),
-            Wrap360(glm::degrees(z))};
+    return {glm::degrees(x), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
 }  // namespace engine
