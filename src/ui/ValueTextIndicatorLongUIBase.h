@@ -1,48 +1,21 @@
 #pragma once
 // A label that shows a 64-bit value model's current value in K-notation (1500 -> "1,5k") and
 // follows every change from Init until the component is destroyed.
-#include "engine/core/Component.h"
-#include "engine/core/Notification.h"
+#include "persistence/models/ValueModelBaseLong.h"
+#include "ui/ValueTextIndicatorBase.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
-
-namespace engine {
-class Text;
-}
-
-namespace Framework::Models {
-class ValueModelBaseLong;
-}
 
 namespace Framework::UI {
 
-class ValueTextIndicatorLongUIBase : public engine::Component {
+class ValueTextIndicatorLongUIBase : public ValueTextIndicatorBase<Models::ValueModelBaseLong> {
 public:
-    // The label (scene setting).
-    engine::Text* valueTxt = nullptr;
-
-    // Keeps the model, refreshes on each of its OnValueChanged and at once. A second Init moves
-    // the label to the new model.
-    virtual void Init(Models::ValueModelBaseLong* _valueModel);
-
-    // The shown text: the K-notation of the value.
+    // The shown text: K-notation.
     static std::string Format(int64_t value);
 
-    void OnDestroy() override;
-
 protected:
-    Models::ValueModelBaseLong* valueModel = nullptr;
-    // The model, or nullptr when none was given or it no longer exists.
-    Models::ValueModelBaseLong* Model() const;
-
-private:
-    void Refresh();
-    void Detach();
-
-    engine::NotificationHandle changedHandle = 0;
-    std::weak_ptr<const void> modelLifetime;
+    std::string Shown(int64_t value) const override { return Format(value); }
 };
 
 }  // namespace Framework::UI
