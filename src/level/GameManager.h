@@ -1,0 +1,71 @@
+#pragma once
+// Runs one level of play in the game scene: places level "Levels/<n>" into its container, keeps
+// the coin balance, ends the level with the win or loss panel and moves on by reloading the scene.
+#include "engine/core/Component.h"
+#include "engine/core/Notification.h"
+#include "engine/di/Injections.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+class BulletTimeEffect;
+class DistanceManager;
+
+class GameManager : public engine::Component {
+public:
+    static constexpr int32_t MAX_LEVEL = 15;
+    static constexpr int32_t MAX_COINS = 99999;
+    static constexpr const char* LEVEL_KEY = "level";
+    static constexpr const char* COIN_KEY = "coin";
+    static constexpr float NOMINAL_FIXED_STEP = 0.02f;
+    // Scene number of the game scene in the build list.
+    static constexpr int GAME_SCENE_INDEX = 1;
+
+    BulletTimeEffect* bulletTimeEffect = nullptr;  // injected
+    engine::GameObject* LevelContainer = nullptr;
+    DistanceManager* distanceManager = nullptr;
+    engine::GameObject* WinPanel = nullptr;
+    engine::GameObject* LosePanel = nullptr;
+    engine::Text* currentLevelText = nullptr;
+    engine::Text* nextLevelText = nullptr;
+    engine::Text* CoinText = nullptr;
+    int32_t coinCount = 0;
+    int32_t levelCoinsCollected = 0;
+
+    // Raised for every rocket that leaves the launcher; one list for the whole type.
+    static engine::Notification<>& PlayBazookaSound();
+
+    static void DeclareInjections(engine::di::Injections<GameManager>& in) {
+        in.Field(&GameManager::bulletTimeEffect);
+    }
+
+    void Start() override;
+
+    void LoadLevel();
+    void SlowDownTime();
+    void PlayRocketAudio();
+    void AddCoins(int32_t coins);
+    void MultiplyCoins(int32_t multiplier);
+    void Win();
+    void Lose();
+    void NextLevel();
+    void Replay();
+
+    // How the level ended, for summaries and tests; the first panel shown decides it.
+    enum class Result { None, Won, Lost };
+    Result LevelResult() const { return result; }
+    // The level template that failed to load (empty when it loaded).
+    const std::string& LoadError() const { return loadError; }
+
+private:
+    void ShowNumber(engine::Text* label, int32_t value);
+    void RestoreTime();
+
+    Result result = Result::None;
+    std::string loadError;
+};
