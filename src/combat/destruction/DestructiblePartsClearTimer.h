@@ -1,0 +1,32 @@
+#pragma once
+// Debris: throws its parts apart when it starts and removes itself 7 s later.
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+
+#include <vector>
+
+namespace engine {
+class Material;
+class MeshRenderer;
+}  // namespace engine
+
+class DestructiblePartsClearTimer : public engine::Component {
+public:
+    static constexpr float BLAST_FORCE = 500.f;
+    static constexpr float BLAST_RADIUS = 100.f;
+    static constexpr float KILL_DELAY = 5.f;
+    static constexpr float CLEAR_DELAY = 2.f;
+
+    engine::Material* _material = nullptr;
+    engine::Color _from;
+    bool _importMaterial = false;
+    engine::Color to;
+    std::vector<engine::MeshRenderer*> myRenderer;
+    float tweenTimer = 0.f;
+
+    void Start() override;
+    void SetMaterial(engine::Material* material);
+    void KillThis();
+    void Clear();
+    void UpdateColor(const engine::Color& newColor);
+};
