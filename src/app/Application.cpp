@@ -26,6 +26,9 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/platform/DataDir.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/data/Resources.h"
+#include "level/GameManager.h"
+#include "level/SceneObjects.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,7 +73,14 @@ bool Application::Setup(const char* argv0) {
     }
     engine::Log::AddSink(std::make_shared<engine::FileLogSink>(dataDir + "/blastback.log"));
     engine::PlayerPrefs::Open(dataDir + "/prefs.db");
-    if (options.seed >= 0) engine::Random::InitState(static_cast<uint32_t>(options.seed));
+    if (options.level > 0) {
+        engine::PlayerPrefs::SetInt(GameManager::LEVEL_KEY, options.level);
+        engine::PlayerPrefs::Save();
+    }
+    // Scripted runs draw the same random numbers every time, so a replay plays out the same.
+    int seed = options.seed;
+    if (seed < 0 && (options.autoplay || !options.replay.empty())) seed = 0;
+    if (seed >= 0) engine::Random::InitState(static_cast<uint32_t>(seed));
 
     eng = std::make_unique<engine::Engine>();
     eng->SetAssetDir(engine::ResolveAssetDir(argv0));
@@ -92,9 +102,18 @@ bool Application::Setup(const char* argv0) {
 bool Application::CreateSystems() {
     // Input first: the frame reads it before anything else.
     std::unique_ptr<engine::IInputSource> source;
-    if (!options.replay.empty()) {
+    std::string replayPath = options.replay;
+    if (options.autoplay) {
+        int level = engine::PlayerPrefs::GetInt(GameManager::LEVEL_KEY, 1);
+        replayPath = engine::Resources::FullPath("Solutions/" + std::to_string(level) + ".json");
+        if (!std::filesystem::exists(replayPath)) {
+            engine::Log::Error("--autoplay: level " + std::to_string(level) + " has no stored solution (" + replayPath + ")");
+            return false;
+        }
+    }
+    if (!replayPath.empty()) {
         try {
-            source = std::make_unique<engine::ScriptedInputSource>(engine::Replay::Load(options.replay));
+            source = std::make_unique<engine::ScriptedInputSource>(engine::Replay::Load(replayPath));
         } catch (const engine::DataError& err) {
             engine::Log::Error(std::string("replay: ") + err.what());
             return false;
@@ -165,18 +184,27 @@ bool Application::Frame(int frameIndex) {
     eng->RunFrame(dt);
     if (context) context->SwapBuffers();
     if (!eng->LoadErrors().empty()) return false;
+    if (GameManager* manager = level::FindObjectOfType<GameManager>()) {
+        if (!manager->LoadError().empty()) {
+            levelError = manager->LoadError();
+            return false;
+        }
+        if (options.untilEnd && manager->LevelResult() != GameManager::Result::None) return false;
+    }
     return !eng->QuitRequested();
 }
 
 int Application::Run(const char* argv0) {
     if (!Setup(argv0)) return 2;
+    // Every rocket is announced once; the summary counts them.
+    auto shotHandle = GameManager::PlayBazookaSound().Add([this] { ++shots; });
     auto wallStart = std::chrono::steady_clock::now();
     engine::SceneManager::LoadScene(startScene);
     int frames = 0;
     bool failed = false;
     while (options.frames < 0 || frames < options.frames) {
         if (!Frame(frames)) {
-            failed = !eng->LoadErrors().empty();
+            failed = !eng->LoadErrors().empty() || !levelError.empty();
             ++frames;
             break;
         }
@@ -185,8 +213,10 @@ int Application::Run(const char* argv0) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (failed) {
         for (auto& e : eng->LoadErrors()) std::fprintf(stderr, "blastback: %s\n", e.c_str());
+        if (!levelError.empty()) std::fprintf(stderr, "blastback: %s\n", levelError.c_str());
     }
     if (options.json) PrintSummary(frames, wall);
+    GameManager::PlayBazookaSound().Remove(shotHandle);
     return failed ? 2 : 0;
 }
 
@@ -198,6 +228,13 @@ void Application::PrintSummary(int frames, double wallSeconds) const {
     j["game_time"] = engine::Time::GameTime();
     j["real_time"] = engine::Time::RealTime();
     j["wall_time"] = wallSeconds;
+    j["level"] = engine::PlayerPrefs::GetInt(GameManager::LEVEL_KEY, 1);
+    GameManager* manager = level::FindObjectOfType<GameManager>();
+    auto result = manager ? manager->LevelResult() : GameManager::Result::None;
+    j["result"] = result == GameManager::Result::Won ? "won" : result == GameManager::Result::Lost ? "lost" : "none";
+    j["coins"] = manager ? manager->coinCount : engine::PlayerPrefs::GetInt(GameManager::COIN_KEY, 0);
+    j["level_coins"] = manager ? manager->levelCoinsCollected : 0;
+    j["shots"] = shots;
     std::printf("%s\n", j.dump().c_str());
     std::fflush(stdout);
 }

@@ -41,6 +41,8 @@ private:
     std::string dataDir;
     std::string startScene;
     std::chrono::steady_clock::time_point lastFrame;
+    std::string levelError;
+    int shots = 0;
 };
 
 }  // namespace app

@@ -23,6 +23,9 @@ int ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--autoplay", out.autoplay, "Play the level's stored solution");
     cli.add_option("--seed", out.seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
     cli.add_flag("--json", out.json, "Print a one-line JSON summary on exit");
+    std::string until;
+    cli.add_option("--until", until, "\"end\": stop when the level is won or lost (--frames still limits)")
+        ->check(CLI::IsMember({"end"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -30,6 +33,11 @@ int ParseOptions(int argc, char** argv, Options& out) {
     }
     if (headless && offscreen) {
         std::fprintf(stderr, "--headless and --offscreen exclude each other\n");
+        return 2;
+    }
+    out.untilEnd = until == "end";
+    if (out.autoplay && !out.replay.empty()) {
+        std::fprintf(stderr, "--autoplay and --replay exclude each other\n");
         return 2;
     }
     out.mode = headless ? RunMode::Headless : offscreen ? RunMode::Offscreen : RunMode::Window;

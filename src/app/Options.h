@@ -20,6 +20,7 @@ struct Options {
     int level = 0;  // 0: the stored level
     bool autoplay = false;
     int seed = -1;
+    bool untilEnd = false;  // stop in the frame the level's win or loss panel is shown
 };
 
 // Parses the command line. Returns -1 to go on, else the exit status (0 after --help).

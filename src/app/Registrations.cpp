@@ -7,7 +7,10 @@
 #include "engine/physics2d/Physics2DComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "combat/CombatRegistrations.h"
+#include "combat/track/TrackRegistrations.h"
 #include "frame/FrameComponents.h"
+#include "level/LevelRegistrations.h"
 #include "persistence/PersistenceComponents.h"
 #include "ui/UiViewComponents.h"
 #include "ui/ValueLabelComponents.h"
@@ -27,6 +30,9 @@ void RegisterAllComponents() {
     Framework::RegisterPersistenceComponents(registry);
     Framework::UI::RegisterUiViewComponents();
     Framework::UI::RegisterValueLabelComponents();
+    RegisterLevelComponents(registry);
+    RegisterTrackComponents(registry);
+    RegisterCombatComponents(registry);
 }
 
 }  // namespace app

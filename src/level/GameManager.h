@@ -1,6 +1,7 @@
 #pragma once
 // Runs one level of play in the game scene: places level "Levels/<n>" into its container, keeps
 // the coin balance, ends the level with the win or loss panel and moves on by reloading the scene.
+#include "combat/shooter/BulletTimeEffect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Notification.h"
 #include "engine/di/Injections.h"
@@ -13,7 +14,6 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-class BulletTimeEffect;
 class DistanceManager;
 
 class GameManager : public engine::Component {

@@ -1,12 +1,34 @@
 #include "frame/context/GameSceneContext.h"
 
+#include "combat/shooter/BulletTimeEffect.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "frame/tick/UpdateManager.h"
+#include "level/GameManager.h"
 
 namespace Framework::Contexts {
 
+namespace {
+// The first component of a type placed in the root's own scene, in creation order.
+template <typename T>
+T* PlacedInScene(engine::GameObject* root) {
+    engine::Scene* scene = root ? root->GetScene() : nullptr;
+    if (!scene) return nullptr;
+    for (engine::GameObject* go : scene->AllObjects())
+        if (T* t = go->GetComponent<T>()) return t;
+    return nullptr;
+}
+}  // namespace
+
 void GameSceneContext::BindView() {}
 
-void GameSceneContext::BindManagers() { (void)Bindings().Bind<Managers::UpdateManager>().ToNewSceneObject(); }
+void GameSceneContext::BindManagers() {
+    (void)Bindings().Bind<Managers::UpdateManager>().ToNewSceneObject();
+    // Scenes without them (fixtures, tools) keep the container's default resolution.
+    if (auto* manager = PlacedInScene<GameManager>(gameObject())) (void)Bindings().Bind<GameManager>().ToInstance(manager);
+    if (auto* effect = PlacedInScene<BulletTimeEffect>(gameObject()))
+        (void)Bindings().Bind<BulletTimeEffect>().ToInstance(effect);
+}
 
 void GameSceneContext::BindControllers() {}
 

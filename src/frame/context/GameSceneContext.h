@@ -1,6 +1,8 @@
 #pragma once
 // Composition root of the game scene. Each service, controller and view of the scene gets its row
-// here once its type exists; references to components placed in the scene are fields set there.
+// here once its type exists. The level play manager and the slow-motion effect are bound to the
+// ones placed in this scene, so the shooter and the manager share them instead of getting fresh
+// copies with construction defaults.
 #include "frame/context/BaseMainContext.h"
 
 namespace Framework::Contexts {

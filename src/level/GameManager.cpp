@@ -1,0 +1,112 @@
+#include "level/GameManager.h"
+
+#include "combat/shooter/BulletTimeEffect.h"
+#include "combat/shooter/ImpulseScript.h"
+#include "combat/track/DistanceManager.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/data/DataError.h"
+#include "engine/data/Resources.h"
+#include "engine/di/Inject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "level/SceneObjects.h"
+#include "level/coins/CoinController.h"
+
+#include <algorithm>
+
+engine::Notification<>& GameManager::PlayBazookaSound() {
+    static engine::Notification<> notification;
+    return notification;
+}
+
+void GameManager::Start() {
+    engine::di::Inject(this);
+    LoadLevel();
+    coinCount = engine::PlayerPrefs::GetInt(COIN_KEY, 0);
+    ShowNumber(CoinText, coinCount);
+    if (engine::IsAlive(distanceManager)) distanceManager->UpdateFinishLineDistance();
+}
+
+void GameManager::ShowNumber(engine::Text* label, int32_t value) {
+    if (engine::IsAlive(label)) label->SetText(std::to_string(value));
+}
+
+void GameManager::LoadLevel() {
+    int32_t n = engine::PlayerPrefs::GetInt(LEVEL_KEY, 1);
+    ShowNumber(currentLevelText, n);
+    ShowNumber(nextLevelText, n == MAX_LEVEL ? MAX_LEVEL : n + 1);
+    std::string path = "Levels/" + std::to_string(n);
+    loadError.clear();
+    try {
+        engine::GameObject* levelTemplate = engine::Resources::LoadOrThrow(path);
+        engine::Transform* parent = engine::IsAlive(LevelContainer) ? LevelContainer->transform() : nullptr;
+        engine::GameObject* level = engine::Instantiate(levelTemplate, parent);
+        // The template's own local placement under the container.
+        level->transform()->SetLocalPosition(levelTemplate->transform()->LocalPosition());
+        level->transform()->SetLocalRotation(levelTemplate->transform()->LocalRotation());
+        level->transform()->SetLocalScale(levelTemplate->transform()->LocalScale());
+    } catch (const engine::DataError& err) {
+        // A stored number without its template: the scene stays up without a course.
+        loadError = "level " + std::to_string(n) + ": " + err.what();
+        engine::Log::Error("GameManager: " + loadError);
+    }
+}
+
+void GameManager::SlowDownTime() {
+    if (engine::IsAlive(bulletTimeEffect)) bulletTimeEffect->SlowDown();
+}
+
+void GameManager::PlayRocketAudio() { PlayBazookaSound().Raise(); }
+
+void GameManager::AddCoins(int32_t coins) {
+    coinCount = static_cast<int32_t>(std::min<int64_t>(int64_t{coinCount} + coins, MAX_COINS));
+    levelCoinsCollected += coins;
+    ShowNumber(CoinText, coinCount);
+}
+
+void GameManager::MultiplyCoins(int32_t m) {
+    // Coins still flying stop where they are and pay nothing.
+    for (CoinController* coin : level::FindObjectsOfType<CoinController>()) engine::Object::Destroy(coin);
+    int64_t bonus = int64_t{m} * levelCoinsCollected;
+    coinCount = static_cast<int32_t>(std::min<int64_t>(int64_t{coinCount} + bonus, MAX_COINS));
+    levelCoinsCollected = static_cast<int32_t>(std::clamp<int64_t>(bonus, 0, MAX_COINS));
+    engine::PlayerPrefs::SetInt(COIN_KEY, coinCount);
+    engine::PlayerPrefs::Save();
+    ShowNumber(CoinText, coinCount);
+}
+
+void GameManager::Win() {
+    if (engine::IsAlive(distanceManager)) distanceManager->FillFinishLine();
+    engine::PlayerPrefs::SetInt(COIN_KEY, coinCount);
+    engine::PlayerPrefs::Save();
+    if (ImpulseScript* impulse = level::FindObjectOfType<ImpulseScript>()) impulse->KillPlayer();
+    if (engine::IsAlive(WinPanel)) WinPanel->SetActive(true);
+    if (result == Result::None) result = Result::Won;
+}
+
+void GameManager::Lose() {
+    // Once won, the limp body may still meet a bullet or an obstacle: the level stays won.
+    if (result == Result::Won) return;
+    if (engine::IsAlive(LosePanel)) LosePanel->SetActive(true);
+    result = Result::Lost;
+}
+
+void GameManager::RestoreTime() {
+    engine::Time::SetTimeScale(1.f);
+    engine::Time::SetFixedDeltaTime(NOMINAL_FIXED_STEP);
+}
+
+void GameManager::NextLevel() {
+    int32_t n = engine::PlayerPrefs::GetInt(LEVEL_KEY, 1);
+    engine::PlayerPrefs::SetInt(LEVEL_KEY, std::min(n + 1, MAX_LEVEL));
+    engine::PlayerPrefs::Save();
+    Replay();
+}
+
+void GameManager::Replay() {
+    RestoreTime();
+    engine::SceneManager::LoadSceneAsync(GAME_SCENE_INDEX);
+}

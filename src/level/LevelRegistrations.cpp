@@ -1,0 +1,33 @@
+#include "level/LevelRegistrations.h"
+
+#include "engine/data/ComponentRegistry.h"
+#include "engine/ui/Text.h"
+#include "level/GameManager.h"
+#include "level/coins/CoinController.h"
+#include "level/coins/CoinReward.h"
+#include "combat/track/DistanceManager.h"
+
+void RegisterLevelComponents(engine::ComponentRegistry& r) {
+    r.Register<GameManager>("GameManager")
+        .Field("LevelContainer", &GameManager::LevelContainer)
+        .Field("DistanceManager", &GameManager::distanceManager)
+        .Field("WinPanel", &GameManager::WinPanel)
+        .Field("LosePanel", &GameManager::LosePanel)
+        .Field("currentLevelText", &GameManager::currentLevelText)
+        .Field("nextLevelText", &GameManager::nextLevelText)
+        .Field("CoinText", &GameManager::CoinText)
+        .Method("LoadLevel", &GameManager::LoadLevel)
+        .Method("SlowDownTime", &GameManager::SlowDownTime)
+        .Method("PlayRocketAudio", &GameManager::PlayRocketAudio)
+        .Method("Win", &GameManager::Win)
+        .Method("Lose", &GameManager::Lose)
+        .Method("NextLevel", &GameManager::NextLevel)
+        .Method("Replay", &GameManager::Replay);
+    r.Register<CoinController>("CoinController");
+    r.Register<CoinReward>("CoinReward")
+        .Field("coinsReward", &CoinReward::coinsReward, 0, 1000)
+        .Field("multiplier", &CoinReward::multiplier)
+        .Field("multiplierValue", &CoinReward::multiplierValue, 0, 1000)
+        .Field("CoinPrefab", &CoinReward::CoinPrefab)
+        .Method("GiveReward", &CoinReward::GiveReward);
+}

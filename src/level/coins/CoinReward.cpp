@@ -1,0 +1,37 @@
+#include "level/coins/CoinReward.h"
+
+#include "combat/shooter/ShootScript.h"
+#include "engine/core/Instantiate.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "level/GameManager.h"
+#include "level/SceneObjects.h"
+#include "level/coins/CoinController.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+void CoinReward::OnCollisionEnter(const engine::Collision& collision) { Touched(collision.gameObject); }
+
+void CoinReward::OnTriggerEnter(engine::Collider* other) { Touched(other ? other->gameObject() : nullptr); }
+
+void CoinReward::Touched(engine::GameObject* other) {
+    // Reports reach disabled components too; a paid reward stays paid.
+    if (!Enabled() || !other || other->Layer() != HIT_LAYER) return;
+    GiveReward();
+}
+
+void CoinReward::GiveReward() {
+    if (multiplier) {
+        ShootScript* shooter = level::FindObjectOfType<ShootScript>();
+        if (shooter && shooter->onFinishLine && shooter->selectedFinish == gameObject())
+            if (GameManager* manager = level::FindObjectOfType<GameManager>()) manager->MultiplyCoins(multiplierValue);
+    } else if (CoinPrefab) {
+        glm::vec3 origin = transform()->Position();
+        for (int32_t i = 0; i < coinsReward; ++i) {
+            engine::GameObject* coin = engine::Instantiate(CoinPrefab, origin, glm::quat(1.f, 0.f, 0.f, 0.f));
+            if (CoinController* controller = coin->GetComponent<CoinController>()) controller->SpawnMovement(origin);
+        }
+    }
+    SetEnabled(false);
+    if (engine::Collider* collider = gameObject()->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+}
