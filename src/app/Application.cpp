@@ -27,6 +27,7 @@
 #include "engine/platform/DataDir.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/data/Resources.h"
+#include "combat/track/DistanceManager.h"
 #include "level/GameManager.h"
 #include "level/SceneObjects.h"
 
@@ -235,6 +236,9 @@ void Application::PrintSummary(int frames, double wallSeconds) const {
     j["coins"] = manager ? manager->coinCount : engine::PlayerPrefs::GetInt(GameManager::COIN_KEY, 0);
     j["level_coins"] = manager ? manager->levelCoinsCollected : 0;
     j["shots"] = shots;
+    // How far along the course the player got (the progress bar's fill), for the solver.
+    DistanceManager* bar = level::FindObjectOfType<DistanceManager>();
+    j["progress"] = result == GameManager::Result::Won ? 1.f : bar ? bar->CurrentFill() : 0.f;
     std::printf("%s\n", j.dump().c_str());
     std::fflush(stdout);
 }

@@ -3,6 +3,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "level/GameManager.h"
+#include "level/LevelCoinsView.h"
 #include "level/coins/CoinController.h"
 #include "level/coins/CoinReward.h"
 #include "combat/track/DistanceManager.h"
@@ -23,6 +24,9 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
         .Method("Lose", &GameManager::Lose)
         .Method("NextLevel", &GameManager::NextLevel)
         .Method("Replay", &GameManager::Replay);
+    r.Register<LevelCoinsView>("LevelCoinsView")
+        .Field("label", &LevelCoinsView::label)
+        .Field("gameManager", &LevelCoinsView::gameManager);
     r.Register<CoinController>("CoinController");
     r.Register<CoinReward>("CoinReward")
         .Field("coinsReward", &CoinReward::coinsReward, 0, 1000)

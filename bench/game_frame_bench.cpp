@@ -1,0 +1,170 @@
+// The real game scene, headless, on level 3: one frame at the busiest moment of its stored
+// solution (player, enemies, props, rockets in flight), the same after a slow-motion shot (a
+// 0.001 s physics step for the rest of the level), the same with 300 debris bodies awake, and
+// the time to load the level. Reports the time per frame as a fraction of a 16.7 ms phone frame
+// and the heap allocations per frame.
+#include "AllocationCounter.h"
+
+#include "app/Registrations.h"
+#include "combat/shooter/BulletTimeEffect.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneFile.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Replay.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics2d/Physics2DWorld.h"
+#include "engine/prefs/KeyValueStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/NullRenderSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "level/GameManager.h"
+#include "level/SceneObjects.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int LEVEL = 3;
+constexpr float FRAME = 1.f / 60.f;
+constexpr double PHONE_FRAME_MS = 1000.0 / 60.0;
+constexpr int MEASURED_FRAMES = 60;
+
+// The game as the binary runs it headless, with the stored solution of the level as its input.
+class HeadlessGame {
+public:
+    HeadlessGame() {
+        PlayerPrefs::UseStore(std::make_unique<KeyValueStore>());
+        PlayerPrefs::SetInt(GameManager::LEVEL_KEY, LEVEL);
+        eng = std::make_unique<Engine>();
+        eng->SetAssetDir(BLASTBACK_ASSET_DIR);
+        app::RegisterAllComponents();
+        std::vector<std::string> build;
+        for (auto& s : SceneFile::ProjectSettings()["scenes"]) build.push_back(s.get<std::string>());
+        SceneManager::SetBuildList(build);
+        Replay replay = Replay::Load(Resources::FullPath("Solutions/" + std::to_string(LEVEL) + ".json"));
+        for (auto& t : replay.taps) tapFrames.push_back(t.frame);
+        auto input = std::make_unique<InputSystem>(std::make_unique<ScriptedInputSource>(replay));
+        input->SetScreenSize(540, 960);
+        systems.push_back(std::move(input));
+        systems.push_back(std::make_unique<UiSystem>());
+        systems.push_back(std::make_unique<PhysicsWorld>());
+        systems.push_back(std::make_unique<Physics2DWorld>());
+        systems.push_back(std::make_unique<TweenSystem>());
+        systems.push_back(AudioSystem::CreateDefault(true));
+        systems.push_back(std::make_unique<NullRenderSystem>(540, 960));
+        for (auto& s : systems) eng->AddSystem(s.get());
+        SceneManager::LoadScene(build.at(0));
+    }
+    ~HeadlessGame() {
+        eng.reset();
+        systems.clear();
+        PlayerPrefs::Close();
+        Time::SetTimeScale(1.f);
+        Time::SetFixedDeltaTime(0.02f);
+    }
+    void RunTo(int64_t frame) {
+        while (static_cast<int64_t>(Time::FrameCount()) < frame) eng->RunFrame(FRAME);
+    }
+    // The frame a few frames after the middle tap of the solution: rockets and blasts in the air.
+    int64_t BusiestFrame() const { return tapFrames.empty() ? 300 : tapFrames[tapFrames.size() / 2] + 12; }
+    void Frame() { eng->RunFrame(FRAME); }
+
+    std::unique_ptr<Engine> eng;
+    std::vector<std::unique_ptr<IEngineSystem>> systems;
+    std::vector<int64_t> tapFrames;
+};
+
+void Measure(benchmark::State& state, HeadlessGame& game) {
+    // One untimed frame so that lists and pools settle.
+    game.Frame();
+    long long allocations = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        long long before = gAllocations.load();
+        auto t0 = std::chrono::steady_clock::now();
+        game.Frame();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        allocations += gAllocations.load() - before;
+    }
+    double frames = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["allocs_per_frame"] = double(allocations) / frames;
+    state.counters["ms_per_frame"] = seconds * 1000.0 / frames;
+    state.counters["phone_frame_fraction"] = seconds * 1000.0 / frames / PHONE_FRAME_MS;
+    state.counters["bodies"] = double(level::FindObjectsOfType<Rigidbody>().size());
+}
+
+void BM_BusiestFrame(benchmark::State& state) {
+    HeadlessGame game;
+    game.RunTo(game.BusiestFrame());
+    Measure(state, game);
+}
+
+void BM_FrameAfterSlowMotion(benchmark::State& state) {
+    HeadlessGame game;
+    game.RunTo(game.BusiestFrame());
+    if (auto* effect = level::FindObjectOfType<BulletTimeEffect>()) effect->SlowDown();
+    // The time scale climbs back over 1.9 s of real time; the short step stays.
+    for (int i = 0; i < 130; ++i) game.Frame();
+    state.counters["fixed_step_ms"] = Time::FixedDeltaTime() * 1000.0;
+    Measure(state, game);
+}
+
+void BM_FrameWith300Debris(benchmark::State& state) {
+    HeadlessGame game;
+    game.RunTo(game.BusiestFrame());
+    GameObject* player = GameObject::FindWithTag("Player");
+    glm::vec3 at = player ? player->transform()->Position() : glm::vec3(0);
+    for (int i = 0; i < 300; ++i) {
+        GameObject* piece = GameObject::Create("Debris");
+        piece->transform()->SetPosition(at + glm::vec3(float(i % 10) * 0.45f + 3.f, 2.f + float(i / 100) * 0.45f,
+                                                       float((i / 10) % 10) * 0.45f - 2.f));
+        piece->transform()->SetLocalScale(glm::vec3(0.35f));
+        piece->AddComponent<BoxCollider>();
+        piece->AddComponent<Rigidbody>()->SetVelocity({float(i % 7) - 3.f, 4.f, float(i % 5) - 2.f});
+    }
+    Measure(state, game);
+}
+
+void BM_LevelLoad(benchmark::State& state) {
+    HeadlessGame game;
+    game.RunTo(5);
+    GameObject* container = GameObject::Find("[LEVEL_CONTAINER]");
+    for (auto _ : state) {
+        // A cold load: the template is read from its file every time, as on the level's first start.
+        state.PauseTiming();
+        Resources::ClearCache();
+        state.ResumeTiming();
+        GameObject* levelTemplate = Resources::LoadOrThrow("Levels/" + std::to_string(LEVEL));
+        GameObject* level = Instantiate(levelTemplate, container ? container->transform() : nullptr);
+        benchmark::DoNotOptimize(level);
+        state.PauseTiming();
+        Object::Destroy(level);
+        game.Frame();
+        state.ResumeTiming();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_BusiestFrame)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameAfterSlowMotion)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWith300Debris)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoad)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

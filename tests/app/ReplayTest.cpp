@@ -1,0 +1,139 @@
+// Plays the stored solutions through the game binary, headless, as a player's taps would.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int FRAME_LIMIT = 9000;
+
+struct GameRun {
+    int status = -1;
+    std::string out, err;
+    nlohmann::json summary;
+};
+
+GameRun Play(const std::string& binary, const std::string& args) {
+    static int counter = 0;
+    fs::path dir = fs::temp_directory_path() / ("blastback-replay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::create_directories(dir);
+    std::string errFile = (dir / "stderr.txt").string();
+    std::string cmd = binary + " --headless --data-dir " + (dir / "data").string() + " " + args + " 2>" + errFile;
+    GameRun r;
+    if (FILE* pipe = popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf{};
+        while (fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
+        int raw = pclose(pipe);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    std::ifstream e(errFile);
+    r.err.assign(std::istreambuf_iterator<char>(e), {});
+    auto end = r.out.find_last_of('}');
+    auto start = r.out.rfind('{', end);
+    while (start != std::string::npos && start > 0 && r.out[start - 1] != '\n') start = r.out.rfind('{', start - 1);
+    if (end != std::string::npos && start != std::string::npos)
+        r.summary = nlohmann::json::parse(r.out.substr(start, end - start + 1), nullptr, false);
+    fs::remove_all(dir);
+    return r;
+}
+
+std::vector<int> StoredSolutions() {
+    std::vector<int> levels;
+    fs::path dir = fs::path(BLASTBACK_ASSET_DIR) / "Solutions";
+    if (!fs::exists(dir)) return levels;
+    for (auto& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == ".json") levels.push_back(std::stoi(entry.path().stem().string()));
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+std::string Autoplay(int level) {
+    return "--autoplay --level " + std::to_string(level) + " --until end --frames " + std::to_string(FRAME_LIMIT) +
+           " --json";
+}
+
+TEST(ReplayTest, TheFirstThreeLevelsHaveStoredSolutions) {
+    auto levels = StoredSolutions();
+    for (int level : {1, 2, 3}) EXPECT_NE(std::find(levels.begin(), levels.end(), level), levels.end()) << level;
+}
+
+TEST(ReplayTest, EveryStoredSolutionWinsItsLevel) {
+    for (int level : StoredSolutions()) {
+        GameRun r = Play(BLASTBACK_GAME_BINARY, Autoplay(level));
+        ASSERT_EQ(r.status, 0) << "level " << level << ": " << r.err;
+        EXPECT_EQ(r.summary["result"], "won") << "level " << level << ": " << r.summary.dump();
+        EXPECT_EQ(r.summary["level"], level);
+        // --until end stopped the run in the frame of the win, well before the limit.
+        EXPECT_LT(r.summary["frames"].get<int>(), FRAME_LIMIT);
+        EXPECT_GT(r.summary["shots"].get<int>(), 0);
+    }
+}
+
+TEST(ReplayTest, TheSameReplayEndsTheSameWayTwice) {
+    auto levels = StoredSolutions();
+    ASSERT_FALSE(levels.empty());
+    int level = levels.back();
+    GameRun a = Play(BLASTBACK_GAME_BINARY, Autoplay(level));
+    GameRun b = Play(BLASTBACK_GAME_BINARY, Autoplay(level));
+    for (const char* key : {"frames", "coins", "result", "shots", "level_coins", "progress"})
+        EXPECT_EQ(a.summary[key], b.summary[key]) << key;
+}
+
+TEST(ReplayTest, ADevAndAReleaseBuildPlayTheSameReplayAlike) {
+    std::string release;
+    if (const char* env = std::getenv("BLASTBACK_RELEASE_BINARY")) release = env;
+    if (release.empty()) {
+        fs::path guess = fs::path(BLASTBACK_ASSET_DIR).parent_path() / "build" / "release" / "bin" / "blastback";
+        if (fs::exists(guess)) release = guess.string();
+    }
+    if (release.empty() || !fs::exists(release))
+        GTEST_SKIP() << "no release binary: build the release preset with -DBLASTBACK_BIN_DIR=build/release/bin "
+                        "or set BLASTBACK_RELEASE_BINARY";
+    for (int level : StoredSolutions()) {
+        GameRun dev = Play(BLASTBACK_GAME_BINARY, Autoplay(level));
+        GameRun rel = Play(release, Autoplay(level));
+        for (const char* key : {"frames", "coins", "result", "shots", "progress"})
+            EXPECT_EQ(dev.summary[key], rel.summary[key]) << "level " << level << ": " << key;
+    }
+}
+
+TEST(ReplayTest, LevelFlagStoresTheLevelBeforeTheGameStarts) {
+    GameRun r = Play(BLASTBACK_GAME_BINARY, "--level 2 --frames 200 --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.summary["level"], 2);
+    EXPECT_EQ(r.summary["scene"], "Game");
+    EXPECT_EQ(r.summary["result"], "none");
+}
+
+TEST(ReplayTest, ALevelWithoutItsTemplateOrSolutionIsAClearError) {
+    GameRun missing = Play(BLASTBACK_GAME_BINARY, "--level 99 --frames 200 --json");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("Levels/99"), std::string::npos) << missing.err;
+    GameRun unsolved = Play(BLASTBACK_GAME_BINARY, "--autoplay --level 99 --frames 200");
+    EXPECT_EQ(unsolved.status, 2);
+    EXPECT_NE(unsolved.err.find("solution"), std::string::npos) << unsolved.err;
+}
+
+TEST(ReplayTest, AReplayFileWithoutPositionsPlaysAtTheScreenCentre) {
+    auto levels = StoredSolutions();
+    ASSERT_FALSE(levels.empty());
+    int level = levels.front();
+    GameRun autoplay = Play(BLASTBACK_GAME_BINARY, Autoplay(level));
+    std::string path = (fs::path(BLASTBACK_ASSET_DIR) / "Solutions" / (std::to_string(level) + ".json")).string();
+    GameRun replay = Play(BLASTBACK_GAME_BINARY, "--replay " + path + " --level " + std::to_string(level) +
+                                                 " --until end --frames " + std::to_string(FRAME_LIMIT) + " --json");
+    EXPECT_EQ(replay.summary["result"], "won");
+    EXPECT_EQ(replay.summary["frames"], autoplay.summary["frames"]);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Searches tap schedules that win a level and writes assets/Solutions/<level>.json.
+
+Each candidate schedule is played by the game binary headless, from the start of the level, in
+its own process (the engine keeps global state, so runs are separate processes, several at once).
+A beam search grows schedules one tap at a time: each step tries the next tap after a range of
+delays, keeps the schedules that are still alive and got furthest along the course, and stops at
+the first schedule that wins.
+
+  tools/solver.py --binary build/dev/bin/blastback --level 1 [--beam 5] [--jobs 8]
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+
+def play(binary, level, taps, frames, workdir):
+    """Plays a schedule; returns the run's summary (result, progress, frames, ...)."""
+    fd, replay = tempfile.mkstemp(suffix=".json", dir=workdir)
+    with os.fdopen(fd, "w") as f:
+        json.dump({"taps": [{"frame": t} for t in taps]}, f)
+    data = tempfile.mkdtemp(dir=workdir)
+    try:
+        out = subprocess.run(
+            [binary, "--headless", "--data-dir", data, "--level", str(level),
+             "--replay", replay, "--until", "end", "--frames", str(frames), "--json"],
+            capture_output=True, text=True, timeout=600, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+        lines = [l for l in out.stdout.splitlines() if l.startswith("{")]
+        if out.returncode != 0 or not lines:
+            raise RuntimeError(f"run failed ({out.returncode}): {out.stderr.strip()[-400:]}")
+        return json.loads(lines[-1])
+    finally:
+        os.remove(replay)
+        subprocess.run(["rm", "-rf", data])
+
+
+def score(summary):
+    return summary.get("progress", 0.0)
+
+
+def solve(args):
+    workdir = tempfile.mkdtemp(prefix="blastback-solver-")
+    delays = list(range(args.min_gap, args.max_gap + 1, args.step))
+    beam = [[]]
+    with concurrent.futures.ProcessPoolExecutor(max_workers=args.jobs) as pool:
+        for depth in range(args.max_taps):
+            candidates = []
+            for taps in beam:
+                last = taps[-1] if taps else args.first - args.min_gap
+                for d in delays if taps else range(args.first, args.first + args.max_gap, args.step):
+                    t = last + d if taps else d
+                    candidates.append(taps + [t])
+            futures = {pool.submit(play, args.binary, args.level, c, c[-1] + args.horizon, workdir): tuple(c)
+                       for c in candidates}
+            results = []
+            for fut in concurrent.futures.as_completed(futures):
+                c = list(futures[fut])
+                s = fut.result()
+                if s["result"] == "won":
+                    # The whole schedule must win when played to the end, as a replay would be.
+                    check = play(args.binary, args.level, c, args.limit, workdir)
+                    if check["result"] == "won":
+                        return c, check
+                if s["result"] != "lost":
+                    results.append((score(s), c))
+            if not results:
+                break
+            # Deterministic order: best progress first, then the earlier schedule.
+            results.sort(key=lambda r: (-r[0], r[1]))
+            beam = []
+            seen = set()
+            for sc, c in results:
+                key = round(sc, 3)
+                if key in seen:
+                    continue
+                seen.add(key)
+                beam.append(c)
+                if len(beam) == args.beam:
+                    break
+            print(f"level {args.level} tap {depth + 1}: best progress {results[0][0]:.3f} {results[0][1]}",
+                  file=sys.stderr)
+    return None, None
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("--binary", default=os.path.join(ROOT, "build", "dev", "bin", "blastback"))
+    p.add_argument("--level", type=int, required=True)
+    p.add_argument("--beam", type=int, default=5)
+    p.add_argument("--jobs", type=int, default=8)
+    p.add_argument("--first", type=int, default=150, help="earliest frame of the first tap")
+    p.add_argument("--min-gap", type=int, default=20)
+    p.add_argument("--max-gap", type=int, default=70)
+    p.add_argument("--step", type=int, default=10)
+    p.add_argument("--horizon", type=int, default=60, help="frames played after a candidate's last tap")
+    p.add_argument("--max-taps", type=int, default=60)
+    p.add_argument("--limit", type=int, default=6000, help="frame limit of the final check")
+    p.add_argument("--out", default=None)
+    args = p.parse_args()
+    taps, summary = solve(args)
+    if not taps:
+        print(f"level {args.level}: no winning schedule found", file=sys.stderr)
+        return 1
+    out = args.out or os.path.join(ROOT, "assets", "Solutions", f"{args.level}.json")
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    with open(out, "w") as f:
+        json.dump({"level": args.level, "end_frame": summary["frames"], "coins": summary["coins"],
+                   "taps": [{"frame": t} for t in taps]}, f, indent=1)
+        f.write("\n")
+    print(f"level {args.level}: won at frame {summary['frames']} with {len(taps)} taps -> {out}", file=sys.stderr)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
