@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -24,9 +25,16 @@ public:
     std::vector<engine::MeshRenderer*> myRenderer;
     float tweenTimer = 0.f;
 
+    DestructiblePartsClearTimer();
+    ~DestructiblePartsClearTimer() override;
+
     void Start() override;
+    // Keeps its own copy: the source is often the broken prop's own material, which goes with it.
     void SetMaterial(engine::Material* material);
     void KillThis();
     void Clear();
     void UpdateColor(const engine::Color& newColor);
+
+private:
+    std::unique_ptr<engine::Material> materialCopy;
 };

@@ -7,11 +7,11 @@
 #include <cstdint>
 
 namespace engine {
+class Animator;
 class Collider;
-}
+}  // namespace engine
 
 class EnemyShoot;
-class Animator;
 
 class EnemyBehaviour : public engine::Component {
 public:
@@ -19,7 +19,7 @@ public:
     static constexpr float REMOVE_DELAY = 5.f;
 
     EnemyShoot* enemyShoot = nullptr;  // scene field "EnemyShoot"
-    engine::Component* animator = nullptr;  // the animation controller
+    engine::Component* animator = nullptr;  // INTERIM
     engine::Collider* capsuleCollider = nullptr;
     float ShootTimerMin = 1.f;
     float ShootTimerMax = 2.f;

@@ -1,0 +1,43 @@
+#include "combat/destruction/DestructiblePartsClearTimer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+DestructiblePartsClearTimer::DestructiblePartsClearTimer() = default;
+DestructiblePartsClearTimer::~DestructiblePartsClearTimer() = default;
+
+void DestructiblePartsClearTimer::SetMaterial(engine::Material* material) {
+    if (!material) {
+        materialCopy.reset();
+        _material = nullptr;
+        return;
+    }
+    materialCopy = material->Clone();
+    _material = materialCopy.get();
+    _from = _material->color;
+}
+
+void DestructiblePartsClearTimer::Start() {
+    myRenderer.clear();
+    glm::vec3 centre = transform()->Position();
+    std::vector<engine::Rigidbody*> parts = gameObject()->GetComponentsInChildren<engine::Rigidbody>();
+    for (engine::Rigidbody* part : parts) {
+        if (_importMaterial && _material)
+            if (auto* r = part->gameObject()->GetComponent<engine::MeshRenderer>()) r->SetSharedMaterial(_material);
+        part->AddExplosionForce(BLAST_FORCE, centre, BLAST_RADIUS, 0.f, engine::ForceMode::Force);
+    }
+    if (!parts.empty()) Invoke("KillThis", KILL_DELAY);
+}
+
+void DestructiblePartsClearTimer::KillThis() { Invoke("Clear", CLEAR_DELAY); }
+
+void DestructiblePartsClearTimer::Clear() { engine::Object::Destroy(gameObject()); }
+
+void DestructiblePartsClearTimer::UpdateColor(const engine::Color& newColor) {
+    for (engine::MeshRenderer* r : myRenderer)
+        if (engine::IsAlive(r)) r->GetMaterial()->color = newColor;
+}
