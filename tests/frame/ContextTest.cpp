@@ -1,5 +1,6 @@
 #include "FrameTestSupport.h"
 
+#include "app/Registrations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSprites.h"
 #include "engine/tween/TweenSystem.h"
 #include "frame/FrameComponents.h"
 #include "frame/context/GameSceneContext.h"
@@ -41,11 +43,11 @@ constexpr float FRAME = 1.f / 60;
 class ContextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // What the real scene files name: the engine's UI and camera, the frame, the value views.
-        engine::RegisterRenderComponents();
-        engine::RegisterUiComponents();
-        Framework::RegisterFrameComponents();
-        Framework::UI::RegisterUiViewComponents();
+        // What the real scene files name: the engine's UI and camera, the frame, the value views,
+        // and the game's own components that the game scene holds.
+        app::RegisterAllComponents();
+        // The UI's own sprites, which the window's UI system adds in the game.
+        engine::UiSprites::RegisterAssets();
         // The build list of the real project: the game scene is number 1.
         std::vector<std::string> scenes;
         for (auto& s : SceneFile::ProjectSettings()["scenes"]) scenes.push_back(s.get<std::string>());

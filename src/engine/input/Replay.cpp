@@ -42,7 +42,8 @@ struct Reader {
         return n;
     }
     float Coordinate(const nlohmann::json& entry, const std::string& path, const char* key, float limit) {
-        if (!entry.contains(key)) throw DataError(file, path, std::string("missing \"") + key + "\"");
+        // A tap without a position lands in the middle of the screen.
+        if (!entry.contains(key)) return limit / 2;
         const auto& v = entry[key];
         if (!v.is_number()) throw DataError(file, path + "/" + key, "expected a number");
         double d = v.get<double>();

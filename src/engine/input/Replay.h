@@ -3,7 +3,7 @@
 //   {"taps": [{"frame": 120, "x": 540, "y": 960}], "keys": [{"frame": 10, "key": "s"}]}
 // Frames are engine frame numbers (the first frame is 1). Positions are in the 1080 x 1920
 // portrait reference space with the origin at the bottom-left corner (like Input::MousePosition);
-// they are scaled to the real screen when played. Optional "hold" gives the frames until the
+// they are scaled to the real screen when played; a tap without them is at the screen's centre. Optional "hold" gives the frames until the
 // release (1 when absent). Other top-level keys are free for the writer's own notes.
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
