@@ -1,0 +1,235 @@
+#include "../CombatTestWorld.h"
+
+#include "combat/destruction/BonusCubeController.h"
+#include "combat/destruction/BonusCubeDestruction.h"
+#include "combat/destruction/DestructiblePartsClearTimer.h"
+#include "combat/destruction/DestructionItemController.h"
+#include "combat/projectiles/BulletCollision.h"
+#include "combat/projectiles/BulletsPooling.h"
+#include "combat/shooter/ImpulseScript.h"
+#include "engine/core/Coordinates.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "level/GameManager.h"
+#include "level/SceneObjects.h"
+
+#include <glm/geometric.hpp>
+
+using namespace engine;
+using namespace combat_test;
+
+namespace {
+
+class DestructionTest : public CombatTest {
+protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        auto* go = GameObject::Create("Pools");
+        go->SetActive(false);
+        pool = go->AddComponent<BulletsPooling>();
+        pool->PlayerBulletPrefab = Template("Prefabs/Projectiles/Rocket");
+        pool->ExplosionPrefab = Template("Prefabs/Effects/Explosion");
+        pool->ExplosionRadiusPrefab = Template("Prefabs/Effects/ExplosionRadius");
+        pool->PlayerBulletsPoolSize = 2;
+        pool->ExplosionPoolSize = 2;
+        pool->ExplosionRadiusPoolSize = 2;
+        go->SetActive(true);
+    }
+    GameObject* Fire(const glm::vec3& from, bool final = false) {
+        GameObject* rocket = pool->GetBullet(false);
+        rocket->transform()->SetPositionAndRotation(from, EulerToQuat({0, 90, 0}));
+        rocket->GetComponent<BulletCollision>()->StartMoving();
+        if (final) rocket->GetComponent<BulletCollision>()->MakeFinalBullet();
+        rocket->SetActive(true);
+        return rocket;
+    }
+    GameManager* Manager() {
+        auto* go = GameObject::Create("GameManager");
+        return go->AddComponent<GameManager>();
+    }
+    int ActiveBlasts() const {
+        int n = 0;
+        for (GameObject* go : pool->ExplosionRadiusPool) n += go->ActiveSelf();
+        return n;
+    }
+    BulletsPooling* pool = nullptr;
+};
+
+struct PropCase {
+    const char* path;
+};
+
+class PropTemplateTest : public DestructionTest, public ::testing::WithParamInterface<PropCase> {};
+
+TEST_P(PropTemplateTest, BreaksIntoFiveToTwentyPartsThatWearItsMaterial) {
+    GameObject* prop = Instantiate(Template(GetParam().path));
+    auto* item = prop->GetComponent<DestructionItemController>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(prop->Layer(), 15);
+    ASSERT_NE(item->DestructedMesh, nullptr);
+    size_t parts = item->DestructedMesh->GetComponentsInChildren<Rigidbody>(true).size();
+    EXPECT_GE(parts, 5u);
+    EXPECT_LE(parts, 20u);
+    auto* timer = item->DestructedMesh->GetComponent<DestructiblePartsClearTimer>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->_importMaterial);
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, PropTemplateTest,
+                         ::testing::Values(PropCase{"Prefabs/Props/Crate"}, PropCase{"Prefabs/Props/Barrel"},
+                                           PropCase{"Prefabs/Props/Plank"}, PropCase{"Prefabs/Props/Stack"}));
+
+TEST_F(DestructionTest, ARocketsBlastBreaksAPropIntoDebrisClearedSevenSecondsLater) {
+    Box("Ground", {0, -0.5f, 0}, {40, 1, 6});
+    GameObject* crate = Instantiate(Template("Prefabs/Props/Crate"));
+    crate->transform()->SetPosition({6, 0.5f, 0});
+    Frames(5);
+    Color crateColour = crate->GetComponentInChildren<MeshRenderer>()->GetMaterial()->color;
+    Fire({0, 0.5f, 0});
+    int frames = 0;
+    while (IsAlive(crate) && frames < 60) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_FALSE(IsAlive(crate));
+    Frames(3);  // the debris starts and its parts take the push
+    auto debris = level::FindObjectsOfType<DestructiblePartsClearTimer>();
+    ASSERT_EQ(debris.size(), 1u);
+    GameObject* pile = debris[0]->gameObject();
+    auto parts = pile->GetComponentsInChildren<Rigidbody>();
+    ASSERT_GE(parts.size(), 5u);
+    for (Rigidbody* part : parts) {
+        auto* r = part->gameObject()->GetComponent<MeshRenderer>();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->EffectiveMaterial()->color, crateColour);
+    }
+    // Thrown apart from the centre.
+    float spread = 0;
+    for (Rigidbody* part : parts) spread += glm::length(part->Velocity());
+    EXPECT_GT(spread / parts.size(), 1.f);
+    Seconds(6.8f - 3 * FRAME);
+    EXPECT_TRUE(IsAlive(pile));
+    Seconds(0.4f);
+    EXPECT_FALSE(IsAlive(pile));
+}
+
+struct HeavyCase {
+    const char* name;
+    int layer;
+    float speed;
+    int blasts;
+};
+
+class HeavyBodyTest : public DestructionTest, public ::testing::WithParamInterface<HeavyCase> {};
+
+TEST_P(HeavyBodyTest, OnlyAHeavyBodyFasterThanTheThresholdSetsOffABlastAtTheContact) {
+    const HeavyCase& c = GetParam();
+    GameObject* prop = Instantiate(Template("Prefabs/Props/Crate"));
+    prop->transform()->SetPosition({0, 30, 0});
+    auto* item = prop->GetComponent<DestructionItemController>();
+    item->magnitudeDestructionValue = 3;
+    GameObject* heavy = Box("Heavy", {2, 30, 0}, {1, 1, 1}, c.layer, true);
+    auto* body = heavy->GetComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    Frames(1);
+    body->SetVelocity({-c.speed, 0, 0});
+    Collision hit;
+    hit.collider = heavy->GetComponent<Collider>();
+    hit.rigidbody = body;
+    hit.gameObject = heavy;
+    hit.transform = heavy->transform();
+    ContactPoint point;
+    point.point = {0.5f, 30.2f, 0};
+    hit.contacts.push_back(point);
+    item->OnCollisionEnter(hit);
+    EXPECT_EQ(ActiveBlasts(), c.blasts) << c.name;
+    EXPECT_FALSE(prop->IsDestroyRequested());  // not broken by the heavy body itself
+    if (c.blasts) EXPECT_EQ(pool->ExplosionRadiusPool[0]->transform()->Position(), point.point);
+    // The blast body it set off breaks it.
+    Frames(2);
+    EXPECT_EQ(IsAlive(prop), c.blasts == 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, HeavyBodyTest,
+                         ::testing::Values(HeavyCase{"AtTheThreshold", 12, 3.f, 0}, HeavyCase{"JustFaster", 12, 3.01f, 1},
+                                           HeavyCase{"Fast", 12, 9.f, 1}, HeavyCase{"Slow", 12, 1.f, 0},
+                                           HeavyCase{"FastButNotHeavy", 0, 9.f, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class BonusCubeTest : public DestructionTest {
+protected:
+    GameObject* Block(const glm::vec3& at, float scale) {
+        block = GameObject::Create("Block");
+        block->transform()->SetPosition(at);
+        cube = Box("Cube", at, {1, 1, 1}, 29);
+        cube->transform()->SetParent(block->transform());
+        cube->transform()->SetLocalScale(glm::vec3(scale));
+        auto* d = cube->AddComponent<BonusCubeDestruction>();
+        d->DestroyedBox = Template("Prefabs/Props/BonusCubeDebris");
+        d->BoxMaterial = Resources::LoadAsset<Material>("Materials/Multiplier");
+        cube->AddComponent<BonusCubeController>();
+        return cube;
+    }
+    GameObject* block = nullptr;
+    GameObject* cube = nullptr;
+};
+
+TEST_F(BonusCubeTest, AFinalRocketBreaksTheCubeIntoHalfScaleDebrisAndWins) {
+    GameManager* manager = Manager();
+    Block({8, 1, 0}, 2.f);
+    Frames(1);
+    Fire({0, 1, 0}, true);
+    Frames(30);
+    EXPECT_FALSE(IsAlive(block));
+    EXPECT_EQ(manager->LevelResult(), GameManager::Result::Won);
+    EXPECT_EQ(ActiveBlasts(), 0);
+    EXPECT_TRUE(pool->ExplosionPool[0]->ActiveSelf());
+    auto debris = level::FindObjectsOfType<DestructiblePartsClearTimer>();
+    ASSERT_EQ(debris.size(), 1u);
+    EXPECT_EQ(debris[0]->transform()->LocalScale(), glm::vec3(1.f));
+    EXPECT_EQ(debris[0]->_from, Resources::LoadAsset<Material>("Materials/Multiplier")->color);
+    // The stored template keeps its own scale.
+    EXPECT_EQ(Template("Prefabs/Props/BonusCubeDebris")->transform()->LocalScale(), glm::vec3(1.f));
+}
+
+TEST_F(BonusCubeTest, AFinalRocketAgainstAPlainObstacleOnlyExplodes) {
+    GameManager* manager = Manager();
+    Box("Wall", {8, 1, 0}, {1, 4, 4});
+    Frames(1);
+    Fire({0, 1, 0}, true);
+    Frames(30);
+    EXPECT_TRUE(pool->ExplosionPool[0]->ActiveSelf());
+    EXPECT_EQ(ActiveBlasts(), 0);
+    EXPECT_EQ(manager->LevelResult(), GameManager::Result::None);
+}
+
+TEST_F(BonusCubeTest, LandingOnACubeBreaksItOnceAndLeavesTheBodyLimp) {
+    GameManager* manager = Manager();
+    Block({0, 0, 0}, 1.f);
+    GameObject* second = Box("Other", {3, 0, 0}, {1, 1, 1}, 29);
+    second->AddComponent<BonusCubeDestruction>();
+    GameObject* player = Box("Player", {0, 1.6f, 0}, {0.5f, 0.5f, 0.5f}, 10, true);
+    auto* bone = Box("Bone", {0, 2.4f, 0}, {0.3f, 0.3f, 0.3f}, 10, true);
+    auto* joint = player->AddComponent<FixedJoint>();
+    joint->SetConnectedBody(bone->GetComponent<Rigidbody>());
+    auto* impulse = player->AddComponent<ImpulseScript>();
+    impulse->PlayerRigidBody = player->GetComponent<Rigidbody>();
+    impulse->BonesCollection = {bone->GetComponent<Rigidbody>()};
+    impulse->cruiseSpeed = 100;
+    Frames(60);
+    EXPECT_TRUE(impulse->finishLineCollision);
+    EXPECT_FALSE(IsAlive(block));
+    EXPECT_EQ(manager->LevelResult(), GameManager::Result::Won);
+    EXPECT_FALSE(impulse->Enabled());
+    EXPECT_EQ(player->GetComponent<Rigidbody>(), nullptr);
+    EXPECT_EQ(player->GetComponent<FixedJoint>(), nullptr);
+    // A second cube met later is left alone.
+    impulse->OnCollisionEnter(Collision{second->GetComponent<Collider>(), nullptr, second, second->transform(), {}, {}});
+    Frames(1);
+    EXPECT_TRUE(IsAlive(second));
+    EXPECT_EQ(level::FindObjectsOfType<DestructiblePartsClearTimer>().size(), 1u);
+}
+
+}  // namespace
