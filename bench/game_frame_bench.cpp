@@ -58,7 +58,14 @@ public:
         std::vector<std::string> build;
         for (auto& s : SceneFile::ProjectSettings()["scenes"]) build.push_back(s.get<std::string>());
         SceneManager::SetBuildList(build);
-        Replay replay = Replay::Load(Resources::FullPath("Solutions/" + std::to_string(LEVEL) + ".json"));
+        // The stored solution plays the level as a player would; without one, a steady rhythm of taps.
+        Replay replay;
+        std::string solution = Resources::FullPath("Solutions/" + std::to_string(LEVEL) + ".json");
+        if (std::filesystem::exists(solution)) {
+            replay = Replay::Load(solution);
+        } else {
+            for (int64_t f = 150; f < 3000; f += 25) replay.taps.push_back({f, {540, 960}, 1});
+        }
         for (auto& t : replay.taps) tapFrames.push_back(t.frame);
         auto input = std::make_unique<InputSystem>(std::make_unique<ScriptedInputSource>(replay));
         input->SetScreenSize(540, 960);

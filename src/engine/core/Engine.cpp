@@ -605,8 +605,13 @@ void Engine::FinishSceneLoad(PendingLoad& load) {
             }
         }
     }
+    bool becomesActive = load.mode == LoadSceneMode::Single || !activeScene || !activeScene->IsRunning();
+    // Objects made while the new scene wakes (pools filled in Awake) belong to it, not to no scene.
+    Scene* previous = activeScene;
+    activeScene = scene;
     ActivateScene(scene);
-    if (load.mode == LoadSceneMode::Single || !activeScene || !activeScene->IsRunning()) SetActiveSceneInternal(scene);
+    activeScene = previous;
+    if (becomesActive) SetActiveSceneInternal(scene);
     sceneLoaded.Raise(scene, load.mode);
     load.op->progress = 1.f;
     load.op->done = true;
