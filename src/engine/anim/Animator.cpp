@@ -227,6 +227,7 @@ void Animator::LateUpdate() {
     Advance(dt);
     // An event may have started another state (posed from the next frame), or turned us off.
     if (!IsAlive(this) || gen != generation || !IsActiveAndEnabled()) return;
+    if (IsFinished() && !Current()->next.empty()) Play(Current()->next);
     ApplyPose();
 }
 
@@ -329,20 +330,22 @@ void Animator::ApplyPose() {
 
 // ---------------------------------------------------------------- registration
 
-// A state: {"name": "Shoot", "clip": {"asset": "Animations/EnemyShoot"}, "speed": 1}.
+// A state: {"name": "Shoot", "clip": {"asset": "Animations/EnemyShoot"}, "speed": 1, "next": "Idle"}.
 template <>
 struct FieldCodec<AnimatorState> {
     static constexpr const char* NAME = "animation state";
     static void Read(AnimatorState& out, const json& j, LoadContext& ctx, const std::string& p) {
         if (!j.is_object()) ctx.Fail(p, "expected {\"name\": ..., \"clip\": {\"asset\": ...}}, got " + JsonTypeName(j));
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (it.key() != "name" && it.key() != "clip" && it.key() != "speed") ctx.Fail(p + "/" + it.key(), "unknown key in a state");
+            if (it.key() != "name" && it.key() != "clip" && it.key() != "speed" && it.key() != "next") ctx.Fail(p + "/" + it.key(), "unknown key in a state");
         if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
             ctx.Fail(p + "/name", "expected the state's name");
         if (!j.contains("clip")) ctx.Fail(p + "/clip", "expected {\"asset\": \"Animations/...\"}");
         out.name = j["name"].get<std::string>();
         FieldCodec<AnimationClip*>::Read(out.clip, j["clip"], ctx, p + "/clip");
         if (!out.clip) ctx.Fail(p + "/clip", "a state needs a clip");
+        out.next.clear();
+        if (j.contains("next")) FieldCodec<std::string>::Read(out.next, j["next"], ctx, p + "/next");
         out.speed = 1;
         if (j.contains("speed")) {
             FieldCodec<float>::Read(out.speed, j["speed"], ctx, p + "/speed");
@@ -372,6 +375,9 @@ void RegisterAnimComponents() {
                     for (size_t k = 0; k < i; ++k)
                         if (a.states[i].name == a.states[k].name)
                             ctx.Fail(base + "/states/" + std::to_string(i) + "/name", "state \"" + a.states[i].name + "\" is named twice");
+                for (size_t i = 0; i < a.states.size(); ++i)
+                    if (!a.states[i].next.empty() && !a.HasState(a.states[i].next))
+                        ctx.Fail(base + "/states/" + std::to_string(i) + "/next", "no state \"" + a.states[i].next + "\"");
                 if (!a.defaultState.empty() && !a.HasState(a.defaultState))
                     ctx.Fail(base + "/defaultState", "no state \"" + a.defaultState + "\"");
             });

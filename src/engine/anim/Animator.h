@@ -4,12 +4,12 @@
 //   Template data (the enemy):
 //     {"type": "Animator", "defaultState": "Idle", "speed": 1,
 //      "states": [{"name": "Idle",  "clip": {"asset": "Animations/EnemyIdle"}},
-//                 {"name": "Shoot", "clip": {"asset": "Animations/EnemyShoot"}, "speed": 1}]}
+//                 {"name": "Shoot", "clip": {"asset": "Animations/EnemyShoot"}, "next": "Idle"}]}
 //   Code:
 //     auto* animator = GetComponent<engine::Animator>();
 //     animator->Play("Shoot");            // restarts the state; false (and logged) when unknown
 //     animator->SetEnabled(false);        // no more poses, no more events (resumes where it was)
-//     animator->CurrentState();           // "Shoot"; a finished non-looping clip holds its last pose
+//     animator->CurrentState();           // "Shoot"; when it ends: its "next" state, or it holds its last pose
 //
 // A clip (assets/Animations/<Name>.json) holds tracks of local positions and rotations (Euler
 // degrees) for bones, which are descendants of the animator's object found by name (a name with
@@ -75,6 +75,7 @@ struct AnimatorState {
     std::string name;
     AnimationClip* clip = nullptr;
     float speed = 1;
+    std::string next;  // a non-looping state goes on to this one when it ends (empty: holds its last pose)
 };
 
 class Animator : public Component {
