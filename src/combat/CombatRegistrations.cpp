@@ -14,7 +14,9 @@
 #include "combat/projectiles/BulletsPooling.h"
 #include "combat/shooter/BulletTimeEffect.h"
 #include "combat/shooter/ImpulseScript.h"
+#include "combat/shooter/PlayerBodyPart.h"
 #include "combat/shooter/ShootScript.h"
+#include "engine/anim/Animator.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -55,6 +57,7 @@ void RegisterShooter(engine::ComponentRegistry& r) {
         .Method("SpawnBullet", &ShootScript::SpawnBullet)
         .Method("StraightenArm", &ShootScript::StraightenArm)
         .Method("StopSmoke", &ShootScript::StopSmoke);
+    r.Register<PlayerBodyPart>("PlayerBodyPart").Field("root", &PlayerBodyPart::root);
     r.Register<BulletTimeEffect>("BulletTimeEffect")
         .Field("slowDownFactor", &BulletTimeEffect::slowDownFactor, 0, 1)
         .Field("slowDownLength", &BulletTimeEffect::slowDownLength, 0, BIG)

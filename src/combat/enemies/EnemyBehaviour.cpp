@@ -1,7 +1,7 @@
 #include "combat/enemies/EnemyBehaviour.h"
 
 #include "combat/enemies/EnemyShoot.h"
-
+#include "engine/anim/Animator.h"
 #include "engine/core/Coordinates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -10,6 +10,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+
+#include <algorithm>
 
 void EnemyBehaviour::Start() { SetShootTimer(); }
 
@@ -35,7 +37,11 @@ void EnemyBehaviour::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void EnemyBehaviour::Shoot() {
-    // INTERIM until the animation controller lands
+    if (!engine::IsAlive(animator)) return;
+    // Asked every frame until the shot resets the timer: a shot already under way goes on, or it
+    // would restart each frame and never reach its shot moment.
+    if (animator->CurrentState() == SHOOT_STATE && !animator->IsFinished()) return;
+    animator->Play(SHOOT_STATE);
 }
 
 void EnemyBehaviour::ShootEvent() { StartCoroutine(SpawnBulletAsync()); }

@@ -17,9 +17,10 @@ class EnemyBehaviour : public engine::Component {
 public:
     static constexpr int BLAST_LAYER = 8;
     static constexpr float REMOVE_DELAY = 5.f;
+    static constexpr const char* SHOOT_STATE = "Shoot";
 
     EnemyShoot* enemyShoot = nullptr;  // scene field "EnemyShoot"
-    engine::Component* animator = nullptr;  // INTERIM
+    engine::Animator* animator = nullptr;
     engine::Collider* capsuleCollider = nullptr;
     float ShootTimerMin = 1.f;
     float ShootTimerMax = 2.f;

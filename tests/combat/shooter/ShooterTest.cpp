@@ -286,3 +286,39 @@ TEST_F(ShooterTest, FinishZoneShotsAimAtBonusLayersAndFireFinalRockets) {
 }
 
 }  // namespace
+
+namespace {
+
+class PlayerTemplateTest : public CombatTest {};
+
+TEST_F(PlayerTemplateTest, TheRocketFliesAwayAgainstTheRecoil) {
+    auto* poolGo = GameObject::Create("Pools");
+    poolGo->SetActive(false);
+    auto* pool = poolGo->AddComponent<BulletsPooling>();
+    pool->PlayerBulletPrefab = Template("Prefabs/Projectiles/Rocket");
+    pool->PlayerBulletsPoolSize = 2;
+    poolGo->SetActive(true);
+    Box("Ground", {0, -0.5f, 0}, {60, 1, 6});
+    GameObject* player = Instantiate(Template("Prefabs/Player/Player"));
+    player->transform()->SetPosition({0, 1.5f, 0});
+    auto* impulse = player->GetComponent<ImpulseScript>();
+    ASSERT_NE(impulse, nullptr);
+    EXPECT_GE(impulse->BonesCollection.size(), 9u);
+    eng.RunFrames(40, 1.f / 60);
+    glm::vec3 before = player->transform()->Position();
+    script->AddTap(static_cast<int64_t>(NextFrame()), {540, 960});
+    eng.RunFrames(1, 1.f / 60);
+    GameObject* rocket = pool->PlayerBulletsPool[0];
+    ASSERT_TRUE(rocket->ActiveSelf());
+    glm::vec3 launchedAt = rocket->transform()->Position();
+    for (int i = 0; i < 8; ++i) { eng.RunFrames(1, 1.f / 60); fprintf(stderr, "%d rocket %f %f %f\n", rocket->ActiveSelf(), rocket->transform()->Position().x, rocket->transform()->Position().y, rocket->transform()->Position().z); }
+    ASSERT_TRUE(rocket->ActiveSelf());
+    glm::vec3 flight = rocket->transform()->Position() - launchedAt;
+    glm::vec3 moved = player->transform()->Position() - before;
+    EXPECT_GT(glm::length(flight), 1.f);
+    EXPECT_LT(glm::dot(flight, moved), 0.f);  // opposite ways
+    EXPECT_GT(moved.x, 0.f);
+    EXPECT_NEAR(player->transform()->Position().z, 0.f, 1e-3f);
+}
+
+}  // namespace
