@@ -1,5 +1,6 @@
 #include "app/Registrations.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/di/DiComponents.h"
@@ -26,6 +27,7 @@ void RegisterAllComponents() {
     engine::RegisterPhysics2DComponents();
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents();
+    engine::RegisterAnimComponents();
     Framework::RegisterFrameComponents();
     Framework::RegisterPersistenceComponents(registry);
     Framework::UI::RegisterUiViewComponents();
