@@ -17,6 +17,14 @@ const std::function<void(Component&)>* TypeInfo::FindMethod(const std::string& m
     return nullptr;
 }
 
+const ArgMethod* TypeInfo::FindArgMethod(const std::string& methodName) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        auto it = t->argMethods.find(methodName);
+        if (it != t->argMethods.end()) return &it->second;
+    }
+    return nullptr;
+}
+
 bool TypeInfo::IsA(const TypeInfo* other) const {
     for (const TypeInfo* t = this; t; t = t->base)
         if (t == other) return true;
@@ -41,6 +49,7 @@ TypeInfo& ComponentRegistry::Slot(const std::string& name, std::type_index type)
         // Registering again (each test registers what it needs) starts the schema afresh.
         it->second->fields.clear();
         it->second->methods.clear();
+        it->second->argMethods.clear();
         it->second->type = type;
     }
     byType[type] = it->second.get();

@@ -6,6 +6,8 @@
 //       .Field("nextSceneName", &PreloaderStarter::nextSceneName)
 //       .Field("loadTime", &PreloaderStarter::loadTime, 0.f, 3600.f)
 //       .Method("NewScene", &PreloaderStarter::NewScene);
+// An operation may also take one plain argument (bool, int, float or text); scene data binds it
+// with a constant: .Method("AddCoins", &GameManager::AddCoins) for void AddCoins(int).
 #include "engine/data/FieldCodec.h"
 
 #include <fmt/format.h>
@@ -17,6 +19,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -29,6 +32,27 @@ struct FieldInfo {
     std::function<void(const Component&, Component&, const CloneContext&)> copy;
 };
 
+// A constant argument of an operation bound in data.
+using CallArgument = std::variant<bool, int, float, std::string>;
+
+// An operation of one plain argument: the argument's kind (a CallArgument index) and the call.
+struct ArgMethod {
+    size_t argIndex = 0;
+    std::function<void(Component&, const CallArgument&)> call;
+};
+
+template <typename A>
+constexpr size_t CallArgumentIndex() {
+    using D = std::decay_t<A>;
+    static_assert(std::is_same_v<D, bool> || std::is_same_v<D, int> || std::is_same_v<D, float> ||
+                      std::is_same_v<D, std::string>,
+                  "operations take a bool, int, float or text argument");
+    if constexpr (std::is_same_v<D, bool>) return 0;
+    else if constexpr (std::is_same_v<D, int>) return 1;
+    else if constexpr (std::is_same_v<D, float>) return 2;
+    else return 3;
+}
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -38,10 +62,12 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> factory;
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, std::function<void(Component&)>> methods;
+    std::unordered_map<std::string, ArgMethod> argMethods;
 
     // Own fields and those of registered bases.
     const FieldInfo* FindField(const std::string& fieldName) const;
     const std::function<void(Component&)>* FindMethod(const std::string& methodName) const;
+    const ArgMethod* FindArgMethod(const std::string& methodName) const;
     bool IsA(const TypeInfo* other) const;
     std::unique_ptr<Component> Create() const;
 };
@@ -89,6 +115,15 @@ struct TypeBuilder {
     template <typename C>
     TypeBuilder& Method(const std::string& name, void (C::*method)()) {
         info->methods[name] = [method](Component& c) { (dynamic_cast<C&>(c).*method)(); };
+        return *this;
+    }
+
+    template <typename C, typename A>
+    TypeBuilder& Method(const std::string& name, void (C::*method)(A)) {
+        constexpr size_t index = CallArgumentIndex<A>();
+        info->argMethods[name] = {index, [method](Component& c, const CallArgument& arg) {
+                                      (dynamic_cast<C&>(c).*method)(std::get<index>(arg));
+                                  }};
         return *this;
     }
 
