@@ -2,7 +2,6 @@
 // A fresh engine with a physics world and every component type registered; the real assets are
 // reachable, so tests can use the game's own templates.
 #include "app/Registrations.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -35,7 +34,6 @@ protected:
         // A level play manager in a test places no course of its own.
         engine::PlayerPrefs::SetInt("level", NO_LEVEL);
         app::RegisterAllComponents();
-        engine::RegisterAnimComponents();
         eng.SetAssetDir(BLASTBACK_ASSET_DIR);
         physics = std::make_unique<engine::PhysicsWorld>();
         eng.AddSystem(physics.get());

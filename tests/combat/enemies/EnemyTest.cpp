@@ -189,3 +189,21 @@ TEST_F(EnemyTest, AnEnemyBulletFlyingIntoThePlayerLosesTheLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemyTest, AnIdleEnemyStandsUprightOnItsFloor) {
+    EnemyBehaviour* enemy = Enemy(100.f, {2, 0.95f, 0});
+    Seconds(6.f);
+    ASSERT_TRUE(IsAlive(enemy));
+    Transform* root = enemy->transform();
+    Transform* head = root->Find("Ragdoll.Head");
+    Transform* hips = root->Find("Ragdoll.Hips");
+    ASSERT_NE(head, nullptr);
+    EXPECT_NEAR(root->Position().y, 0.95f, 0.05f);
+    EXPECT_GT(head->Position().y, hips->Position().y + 0.6f);
+    EXPECT_NEAR(head->Position().x, hips->Position().x, 0.3f);
+    EXPECT_FALSE(enemy->stop);
+}
+
+}  // namespace
