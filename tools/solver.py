@@ -45,18 +45,38 @@ def score(summary):
     return summary.get("progress", 0.0)
 
 
+def expand(taps, args):
+    """The schedules one tap longer than `taps`."""
+    if not taps:
+        return [[t] for t in range(args.first, args.first + args.max_gap, args.step)]
+    return [taps + [taps[-1] + d] for d in range(args.min_gap, args.max_gap + 1, args.step)]
+
+
+def pick(results, width):
+    """The best `width` schedules, one per distinct progress, best first (ties: the earlier)."""
+    results.sort(key=lambda r: (-r[0], r[1]))
+    chosen, seen = [], set()
+    for sc, c in results:
+        key = round(sc, 3)
+        if key in seen:
+            continue
+        seen.add(key)
+        chosen.append(c)
+        if len(chosen) == width:
+            break
+    return chosen
+
+
 def solve(args):
     workdir = tempfile.mkdtemp(prefix="blastback-solver-")
-    delays = list(range(args.min_gap, args.max_gap + 1, args.step))
-    beam = [[]]
+    # One list of live schedules per depth; when every child of a depth's beam loses, the search
+    # backs up and tries that depth's next-best schedules instead.
+    levels = [[[]]]
+    spare = [[]]
     with concurrent.futures.ProcessPoolExecutor(max_workers=args.jobs) as pool:
-        for depth in range(args.max_taps):
-            candidates = []
-            for taps in beam:
-                last = taps[-1] if taps else args.first - args.min_gap
-                for d in delays if taps else range(args.first, args.first + args.max_gap, args.step):
-                    t = last + d if taps else d
-                    candidates.append(taps + [t])
+        while levels and len(levels) <= args.max_taps:
+            beam = levels[-1]
+            candidates = [c for taps in beam for c in expand(taps, args)]
             futures = {pool.submit(play, args.binary, args.level, c, c[-1] + args.horizon, workdir): tuple(c)
                        for c in candidates}
             results = []
@@ -70,22 +90,22 @@ def solve(args):
                         return c, check
                 if s["result"] != "lost":
                     results.append((score(s), c))
-            if not results:
+            if results:
+                ranked = pick(results, len(results))
+                levels.append(ranked[:args.beam])
+                spare.append(ranked[args.beam:])
+                print(f"level {args.level} tap {len(levels) - 1}: best progress {results[0][0]:.3f} {ranked[0]}",
+                      file=sys.stderr)
+                continue
+            # Dead end: replace this depth's beam by its next-best schedules, or back up further.
+            while levels and not spare[-1]:
+                levels.pop()
+                spare.pop()
+            if not levels:
                 break
-            # Deterministic order: best progress first, then the earlier schedule.
-            results.sort(key=lambda r: (-r[0], r[1]))
-            beam = []
-            seen = set()
-            for sc, c in results:
-                key = round(sc, 3)
-                if key in seen:
-                    continue
-                seen.add(key)
-                beam.append(c)
-                if len(beam) == args.beam:
-                    break
-            print(f"level {args.level} tap {depth + 1}: best progress {results[0][0]:.3f} {results[0][1]}",
-                  file=sys.stderr)
+            levels[-1] = spare[-1][:args.beam]
+            spare[-1] = spare[-1][args.beam:]
+            print(f"level {args.level}: backing up to tap {len(levels) - 1}", file=sys.stderr)
     return None, None
 
 

@@ -62,6 +62,29 @@ std::string Autoplay(int level) {
            " --json";
 }
 
+// The game binary of a release build tree under build/, found through the tree's CMake cache.
+std::string FindReleaseBinary() {
+    fs::path builds = fs::path(BLASTBACK_ASSET_DIR).parent_path() / "build";
+    std::error_code ec;
+    if (!fs::exists(builds, ec)) return "";
+    std::vector<fs::path> trees;
+    for (auto& entry : fs::directory_iterator(builds, ec)) trees.push_back(entry.path());
+    std::sort(trees.begin(), trees.end());
+    for (const fs::path& tree : trees) {
+        std::ifstream cache(tree / "CMakeCache.txt");
+        std::string line, binDir;
+        bool release = false;
+        while (std::getline(cache, line)) {
+            if (line == "CMAKE_BUILD_TYPE:STRING=Release") release = true;
+            if (line.rfind("BLASTBACK_BIN_DIR:PATH=", 0) == 0) binDir = line.substr(line.find('=') + 1);
+        }
+        fs::path binary = fs::path(binDir) / "blastback";
+        if (release && !binDir.empty() && fs::exists(binary, ec) && binary != fs::path(BLASTBACK_GAME_BINARY))
+            return binary.string();
+    }
+    return "";
+}
+
 TEST(ReplayTest, TheFirstThreeLevelsHaveStoredSolutions) {
     auto levels = StoredSolutions();
     for (int level : {1, 2, 3}) EXPECT_NE(std::find(levels.begin(), levels.end(), level), levels.end()) << level;
@@ -92,10 +115,7 @@ TEST(ReplayTest, TheSameReplayEndsTheSameWayTwice) {
 TEST(ReplayTest, ADevAndAReleaseBuildPlayTheSameReplayAlike) {
     std::string release;
     if (const char* env = std::getenv("BLASTBACK_RELEASE_BINARY")) release = env;
-    if (release.empty()) {
-        fs::path guess = fs::path(BLASTBACK_ASSET_DIR).parent_path() / "build" / "release" / "bin" / "blastback";
-        if (fs::exists(guess)) release = guess.string();
-    }
+    if (release.empty()) release = FindReleaseBinary();
     if (release.empty() || !fs::exists(release))
         GTEST_SKIP() << "no release binary: build the release preset with -DBLASTBACK_BIN_DIR=build/release/bin "
                         "or set BLASTBACK_RELEASE_BINARY";
