@@ -130,3 +130,37 @@ TEST_F(CombatTest, TheEnemyTemplatesBonesFollowItsAnimatedSkeleton) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SwingCase {
+    const char* path;
+    const char* body;
+};
+
+class SwingingObstacleTest : public CombatTest, public ::testing::WithParamInterface<SwingCase> {};
+
+TEST_P(SwingingObstacleTest, SwingsInTheCoursePlane) {
+    GameObject* obstacle = Instantiate(Template(GetParam().path));
+    obstacle->transform()->SetPosition({0, 8, 0});
+    Transform* swinging = obstacle->transform()->Find(GetParam().body);
+    ASSERT_NE(swinging, nullptr);
+    float start = swinging->EulerAngles().z;
+    float least = start, most = start;
+    for (int i = 0; i < 150; ++i) {
+        Frames(1);
+        float z = swinging->EulerAngles().z;
+        if (z > 180) z -= 360;
+        least = std::min(least, z);
+        most = std::max(most, z);
+        ASSERT_NEAR(swinging->Position().z, 0.f, 1e-3f);
+    }
+    EXPECT_GT(most - least, 60.f) << "from " << start;
+    EXPECT_NEAR(glm::length(swinging->Position() - glm::vec3(0, 8, 0)), 0.f, 0.1f);  // held at its pivot
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, SwingingObstacleTest,
+                         ::testing::Values(SwingCase{"Prefabs/Obstacles/SwingingLog", "Log"},
+                                           SwingCase{"Prefabs/Obstacles/Saw", "Blade"}));
+
+}  // namespace

@@ -175,6 +175,23 @@ INSTANTIATE_TEST_SUITE_P(Layers, PlayerHitTest,
                                            HitCase{"Ground", 0, false}, HitCase{"Rocket", 8, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(EnemyTest, AHitAfterTheWinLeavesTheLevelWon) {
+    auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    GameObject* losePanel = GameObject::Create("LosePanel");
+    losePanel->SetActive(false);
+    gm->LosePanel = losePanel;
+    GameObject* player = Instantiate(Template("Prefabs/Player/Player"));
+    player->transform()->SetPosition({-4, 1.4f, 0});
+    EnemyBehaviour* enemy = Enemy(100.f, {3, 0.95f, 0});
+    Frames(30);
+    gm->Win();  // the body goes limp
+    enemy->ShootEvent();
+    Seconds(1.5f);
+    EXPECT_EQ(BulletsOut(), 0);  // it struck
+    EXPECT_EQ(gm->LevelResult(), GameManager::Result::Won);
+    EXPECT_FALSE(losePanel->ActiveSelf());
+}
+
 TEST_F(EnemyTest, AnEnemyBulletFlyingIntoThePlayerLosesTheLevel) {
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     GameObject* player = Instantiate(Template("Prefabs/Player/Player"));
