@@ -19,6 +19,9 @@
 #include <cmath>
 
 void ImpulseScript::Start() {
+    // A player placed by a template cannot name the scene's manager; without one a fall would
+    // never end the level.
+    if (!engine::IsAlive(gameManager)) gameManager = level::FindObjectOfType<GameManager>();
     if (engine::IsAlive(PlayerRigidBody)) PlayerRigidBody->SetMaxAngularVelocity(static_cast<float>(MaxAngularVelocity));
 }
 

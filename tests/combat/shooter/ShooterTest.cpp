@@ -204,6 +204,20 @@ TEST_P(FallTest, AtOrBelowTheLineThePlayerLosesOnce) {
     }
 }
 
+TEST_F(ShooterTest, APlayerWithoutAnAssignedManagerFindsTheScenesOnFalling) {
+    GameObject* go = GameObject::Create("Other");
+    go->SetActive(false);
+    auto* body = go->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    auto* other = go->AddComponent<ImpulseScript>();
+    other->PlayerRigidBody = body;
+    go->transform()->SetPosition({0, -8, 0});
+    go->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(other->gameManager, manager);
+    EXPECT_EQ(manager->LevelResult(), GameManager::Result::Lost);
+}
+
 INSTANTIATE_TEST_SUITE_P(Heights, FallTest,
                          ::testing::Values(FallCase{-5.69f, false}, FallCase{-5.7f, true}, FallCase{-9.f, true}));
 
