@@ -55,6 +55,10 @@ GameObject* Resources::LoadOrThrow(const std::string& path) {
         for (auto& p : c.loading) chain += p + " -> ";
         throw DataError(file, "", "cyclic template nesting: " + chain + path);
     }
+    // Each template in the chain is built inside the one that uses it, on the same stack.
+    if (static_cast<int>(c.loading.size()) >= MAX_TEMPLATE_NESTING)
+        throw DataError(file, "", "templates nested more than " + std::to_string(MAX_TEMPLATE_NESTING) + " deep (" +
+                                      c.loading.front() + " -> ... -> " + path + ")");
     if (!std::filesystem::exists(FullPath(file))) throw DataError(file, "", "template \"" + path + "\" not found");
     c.loading.push_back(path);
     GameObject* root = nullptr;
