@@ -20,8 +20,13 @@ using nlohmann::json;
 
 namespace {
 
-std::map<std::string, SceneFile::SettingsHandler>& Handlers() {
-    static std::map<std::string, SceneFile::SettingsHandler> handlers;
+struct SettingsSection {
+    SceneFile::SettingsHandler read;
+    bool appliesOnCommit = false;
+};
+
+std::map<std::string, SettingsSection>& Handlers() {
+    static std::map<std::string, SettingsSection> handlers;
     return handlers;
 }
 
@@ -372,13 +377,15 @@ std::vector<GameObject*> SceneFile::LoadScene(const std::string& sceneName, Scen
         }
         ctx.SetRoots(roots, true);
         GuardedResolve(ctx);
-        // Sections read last: a handler that applies as it reads runs only once the rest of the
-        // file is known good; handlers that defer through OnCommit apply together below.
+        // Readers check their sections before any handler applies one; readers apply on commit.
         if (settings)
-            for (auto s = settings->begin(); s != settings->end(); ++s) {
-                std::string p = "/settings/" + s.key();
-                Guarded(ctx, p, [&] { Handlers().at(s.key())(s.value(), ctx, p); });
-            }
+            for (bool readers : {true, false})
+                for (auto s = settings->begin(); s != settings->end(); ++s) {
+                    const SettingsSection& section = Handlers().at(s.key());
+                    if (section.appliesOnCommit != readers) continue;
+                    std::string p = "/settings/" + s.key();
+                    Guarded(ctx, p, [&] { section.read(s.value(), ctx, p); });
+                }
     } catch (...) {
         DestroyMade(builder.made);
         throw;
@@ -405,8 +412,12 @@ GameObject* SceneFile::LoadTemplate(const std::string& path) {
     return root;
 }
 
+void SceneFile::RegisterSettingsReader(const std::string& section, SettingsHandler reader) {
+    Handlers()[section] = {std::move(reader), true};
+}
+
 void SceneFile::RegisterSettingsHandler(const std::string& section, SettingsHandler handler) {
-    Handlers()[section] = std::move(handler);
+    Handlers()[section] = {std::move(handler), false};
 }
 
 const json& SceneFile::ProjectSettings() {

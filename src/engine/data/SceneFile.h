@@ -38,10 +38,13 @@ public:
     // Builds a template file into template storage; returns its root.
     static GameObject* LoadTemplate(const std::string& path);
 
-    // Handlers for sections of a scene's "settings" (render settings and the like). They run after
-    // the rest of the file has been read; one that must not change anything until every section is
-    // known good reads its section and hands the change to ctx.OnCommit.
+    // Sections of a scene's "settings" (render settings and the like). Nothing of a scene that
+    // fails to load may stay applied, so sections are read only once the rest of the file is good:
+    // first every reader, which checks its section and hands the change to ctx.OnCommit; then the
+    // handlers, which apply as they read and must change nothing when they fail; then the commits.
+    // A handler failing after another handler has applied cannot undo it: prefer readers.
     using SettingsHandler = std::function<void(const nlohmann::json& section, LoadContext& ctx, const std::string& jsonPath)>;
+    static void RegisterSettingsReader(const std::string& section, SettingsHandler reader);
     static void RegisterSettingsHandler(const std::string& section, SettingsHandler handler);
     // Project settings (assets/ProjectSettings.json), parsed once per engine.
     static const nlohmann::json& ProjectSettings();
