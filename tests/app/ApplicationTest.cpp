@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -15,12 +16,13 @@ struct RunResult {
     std::string out;
 };
 
-RunResult RunGame(const std::string& args) {
+// Runs `binary` (the game by default); stderr is kept in the output when asked.
+RunResult RunGame(const std::string& args, const std::string& binary = BLASTBACK_GAME_BINARY, bool withStderr = false) {
     static int counter = 0;
     std::string dataDir = (std::filesystem::temp_directory_path() /
                            ("blastback-app-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
                               .string();
-    std::string cmd = std::string(BLASTBACK_GAME_BINARY) + " --data-dir " + dataDir + " " + args + " 2>/dev/null";
+    std::string cmd = binary + " --data-dir " + dataDir + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -42,6 +44,41 @@ nlohmann::json LastJsonLine(const std::string& out) {
 TEST(ApplicationTest, UnknownSceneIsReportedWithExitStatusTwo) {
     RunResult r = RunGame("--headless --frames 5 --json --scene NoSuchScene");
     EXPECT_EQ(r.status, 2);
+}
+
+TEST(ApplicationTest, BadSceneFileIsReportedByFileAndPlaceWithExitStatusTwo) {
+    // The game beside an asset folder of its own: the shipped assets and one bad scene.
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("blastback-bad-scene-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "assets" / "Scenes");
+    std::error_code ec;
+    fs::create_hard_link(BLASTBACK_GAME_BINARY, dir / "blastback", ec);
+    if (ec) fs::copy_file(BLASTBACK_GAME_BINARY, dir / "blastback");
+    for (const auto& entry : fs::directory_iterator(BLASTBACK_ASSET_DIR))
+        if (entry.path().filename() != "Scenes") fs::create_directory_symlink(entry.path(), dir / "assets" / entry.path().filename());
+    std::string deep;
+    for (int i = 0; i < 6000; ++i) deep += "{\"name\": \"n\", \"children\": [";
+    deep += "{}";
+    for (int i = 0; i < 6000; ++i) deep += "]}";
+    struct Case {
+        std::string object;
+        std::string place;
+    };
+    const Case cases[] = {
+        {R"({"name": "A", "position": [1e999, 0, 0]})", "Scenes/Bad.json: /objects/0/position/0: not valid JSON"},
+        {R"({"name": "A", "position": [0, 1e39, 0]})", "Scenes/Bad.json: /objects/0/position/1: number 1e+39"},
+        {"{\"name\": \"\xFF\"}", "Scenes/Bad.json: /objects/0/name: not valid JSON"},
+        {deep, "Scenes/Bad.json: /objects/0/children/0/children/0/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        std::ofstream(dir / "assets" / "Scenes" / "Bad.json", std::ios::trunc) << "{\"objects\": [" << c.object << "]}";
+        RunResult r = RunGame("--headless --frames 5 --scene Bad", (dir / "blastback").string(), true);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.out.find("blastback: " + c.place), std::string::npos) << r.out.substr(0, 2000);
+    }
+    fs::remove_all(dir);
 }
 
 TEST(ApplicationTest, BadCommandLineIsRefused) {
