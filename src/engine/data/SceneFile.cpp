@@ -318,6 +318,17 @@ private:
     Scene* scene;
 };
 
+// Called in a catch block: callers of the loader see nothing but data errors.
+[[noreturn]] void RethrowAsDataError(const std::string& file) {
+    try {
+        throw;
+    } catch (const DataError&) {
+        throw;
+    } catch (const std::exception& err) {
+        throw DataError(file, "", std::string("cannot be loaded: ") + err.what());
+    }
+}
+
 void DestroyMade(const std::vector<GameObject*>& made) {
     Engine& e = Engine::Current();
     // Roots first would free their children; free only the tops that are still alive.
@@ -388,7 +399,7 @@ std::vector<GameObject*> SceneFile::LoadScene(const std::string& sceneName, Scen
                 }
     } catch (...) {
         DestroyMade(builder.made);
-        throw;
+        RethrowAsDataError(file);
     }
     ctx.Commit();
     return builder.made;
@@ -406,7 +417,7 @@ GameObject* SceneFile::LoadTemplate(const std::string& path) {
         GuardedResolve(ctx);
     } catch (...) {
         DestroyMade(builder.made);
-        throw;
+        RethrowAsDataError(file);
     }
     ctx.Commit();
     return root;

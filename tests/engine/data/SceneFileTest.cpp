@@ -223,3 +223,22 @@ TEST_F(SettingsTest, AGoodFileAppliesEverySectionInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+using ResourcesTest = testing_data::DataTest;
+
+TEST_F(ResourcesTest, AResourcePathTheFileSystemRefusesIsMissingNotAnError) {
+    // Longer than a file name may be: the file system's own error must not escape.
+    const std::string tooLong(5000, 'a');
+    EXPECT_FALSE(engine::Resources::Exists(tooLong));
+    EXPECT_EQ(engine::Resources::Load(tooLong), nullptr);
+    try {
+        engine::Resources::LoadOrThrow(tooLong);
+        ADD_FAILURE() << "no error";
+    } catch (const engine::DataError& e) {
+        EXPECT_EQ(e.detail, "template \"" + tooLong + "\" not found");
+    }
+}
+
+}  // namespace
