@@ -358,7 +358,7 @@ json SceneFile::ParseJson(std::string_view text, const std::string& displayName)
     } catch (const std::exception& err) {
         throw DataError(displayName, reader.Path(), std::string("cannot be read: ") + err.what());
     }
-    if (!ok) throw DataError(displayName, reader.ErrorPath(), reader.Error());
+    if (!ok) throw DataError(displayName, reader.ErrorPath(), reader.Error().empty() ? "not valid JSON" : reader.Error());
     return doc;
 }
 
