@@ -138,7 +138,7 @@ private:
     std::string error, errorPath;
 };
 
-// Whatever else goes wrong while a part of a file is read (a library's exception, a component
+// Whatever else goes wrong while a piece of a file is read (a library's exception, a component
 // that refuses a value) is a data error at that part.
 template <typename F>
 void Guarded(LoadContext& ctx, const std::string& p, F&& f) {
