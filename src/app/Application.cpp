@@ -156,7 +156,7 @@ bool Application::Frame(int frameIndex) {
     eng->RunFrame(dt);
     runner->EndFrame();
     // The first scene is in place after the first frame; the notice stays over every scene after it.
-    if (frameIndex == 0 && !storageProblem.empty()) ShowStorageNotice(storageProblem);
+    if (frameIndex == 0 && !storageProblem.empty()) ShowStorageNotice();
     if (!eng->LoadErrors().empty()) return false;
     return !eng->QuitRequested();
 }

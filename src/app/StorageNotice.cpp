@@ -14,11 +14,7 @@ namespace {
 constexpr float BAND_HEIGHT = 150.f;  // canvas units of the 1080 x 1920 reference
 }
 
-std::string StorageNoticeText(const std::string& reason) {
-    return "Progress is not saved in this run: " + reason;
-}
-
-void ShowStorageNotice(const std::string& reason) {
+void ShowStorageNotice() {
     using namespace engine;
     GameObject* root = GameObject::Create("StorageNotice");
     auto* canvas = root->AddComponent<Canvas>();
@@ -40,7 +36,7 @@ void ShowStorageNotice(const std::string& reason) {
     textRect->SetAnchors({0, 0}, {1, 1});
     textRect->SetSizeDelta({-40, -20});
     Text* text = label->AddComponent<Text>();
-    text->SetText(StorageNoticeText(reason));
+    text->SetText("Progress is not saved in this run: no data folder can be written");
     text->fontSize = 36;
     text->alignment = TextAnchor::MiddleCenter;
     text->SetColor(Color::White());
