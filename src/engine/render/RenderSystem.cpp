@@ -347,11 +347,6 @@ SceneLighting RenderSystem::MakeLighting(Camera* main) {
 void RenderSystem::Render() {
     glm::ivec2 size = backend->DrawableSize();
     Screen::SetSize(size.x, size.y);
-    if (backend->IsNull()) {
-        // Nothing is drawn, so overlays do not run either; capture requests are answered.
-        WritePendingCaptures();
-        return;
-    }
     backend->BeginFrame();
     Camera* main = Camera::Main();
     SceneLighting lighting = MakeLighting(main);

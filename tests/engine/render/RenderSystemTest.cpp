@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/NullRenderSystem.h"
+#include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
@@ -27,7 +27,6 @@ public:
     std::vector<DrawList> views;
     size_t uiVertices = 0;
 
-    bool IsNull() const override { return false; }
     glm::ivec2 DrawableSize() const override { return {540, 960}; }
     void BeginFrame() override { calls.push_back("begin"); }
     int ShadowMapSize() const override { return 1024; }
@@ -217,10 +216,10 @@ TEST_F(RenderSystemTest, ParticlesOfAlphaSystemsDrawFarthestFirst) {
     for (size_t i = 1; i < list.particles.size(); ++i) EXPECT_GE(list.particles[i - 1].position.z, list.particles[i].position.z);
 }
 
-TEST(NullRenderSystemTest, ConversionsWorkAndNothingIsDrawn) {
+TEST(NullRenderBackendTest, ConversionsWorkAndNothingIsDrawn) {
     Engine eng;
     RegisterRenderComponents();
-    NullRenderSystem null(1080, 1920);
+    RenderSystem null(std::make_unique<NullRenderBackend>(1080, 1920));
     eng.AddSystem(&null);
     GameObject* go = GameObject::Create("Cam");
     go->transform()->SetPosition({0, 0, -10});
@@ -232,7 +231,8 @@ TEST(NullRenderSystemTest, ConversionsWorkAndNothingIsDrawn) {
     ScopedMemoryLog log;
     ScreenCapture::CaptureScreenshot(path);
     eng.RunFrame(1.f / 60);
-    EXPECT_FALSE(painted);
+    // The frame runs as a drawn one would; the back-end takes the overlay's painting and shows nothing.
+    EXPECT_TRUE(painted);
     EXPECT_EQ(cam->WorldToScreenPoint({0, 0, 0}), glm::vec3(540, 960, 10));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(log->Contains("Screen capture " + path + " skipped: nothing is rendered in this run"));
