@@ -2,6 +2,8 @@
 // The back-end's record of one enabled joint. Private to the physics back-end.
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
+#include "engine/physics/PhysicsHandles.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -16,6 +18,7 @@ public:
 
     JointBase* joint;
     int32_t id;
+    JointId handle;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
     BodyProxy* own = nullptr;
     BodyProxy* connected = nullptr;  // nullptr: tied to the world
