@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
+#include "engine/physics/BodyMembership.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/JointBase.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -226,31 +226,18 @@ void PhysicsWorldImpl::JointDriveChanged(JointId id) {
 void PhysicsWorldImpl::AdoptExisting() {
     // Components enabled before this world was added to the engine join it now.
     adopted = true;
-    Engine* e = Engine::CurrentOrNull();
-    if (!e) return;
-    std::vector<Scene*> scenes;
-    for (auto& s : e->Scenes()) scenes.push_back(s.get());
-    scenes.push_back(e->PersistentScene());
-    for (Scene* s : scenes) {
-        if (!s->IsRunning()) continue;
-        for (GameObject* go : s->AllObjects()) {
-            for (auto& comp : go->Components()) {
-                if (!comp->IsActiveAndEnabled() || !comp->HasAwoken()) continue;
-                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
-                    rb->JoinPhysicsWorld(owner);
-                else if (auto* c = dynamic_cast<Collider*>(comp.get()))
-                    c->JoinPhysicsWorld(owner);
-                else if (auto* j = dynamic_cast<JointBase*>(comp.get()))
-                    j->JoinPhysicsWorld(owner);
-            }
-        }
-    }
+    BodyMembership::ForEachEnabledComponent([this](Component* comp) {
+        if (auto* rb = dynamic_cast<Rigidbody*>(comp))
+            rb->JoinPhysicsWorld(owner);
+        else if (auto* c = dynamic_cast<Collider*>(comp))
+            c->JoinPhysicsWorld(owner);
+        else if (auto* j = dynamic_cast<JointBase*>(comp))
+            j->JoinPhysicsWorld(owner);
+    });
 }
 
 BodyProxy* PhysicsWorldImpl::OwnerBodyOf(Collider* c) const {
-    for (const Transform* t = c->transform(); t; t = t->Parent())
-        if (BodyProxy* b = RecordOf(t->gameObject()->GetComponent<Rigidbody>())) return b;
-    return nullptr;
+    return BodyMembership::OwnerOf<Rigidbody>(c->transform(), [this](const Rigidbody* rb) { return RecordOf(rb); });
 }
 
 void PhysicsWorldImpl::Flush() {
