@@ -3,6 +3,7 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include "engine/physics/PhysicsHandles.h"
+#include "engine/physics/bullet/SlerpDrive.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,8 @@ public:
     int32_t id;
     JointId handle;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    std::unique_ptr<btTypedConstraint> cone;  // the swing cone of a joint that has one
+    std::unique_ptr<SlerpDrive> drive;        // the rotation drive of a joint that has one
     BodyProxy* own = nullptr;
     BodyProxy* connected = nullptr;  // nullptr: tied to the world
     bool pending = true;             // waiting to be built

@@ -8,6 +8,7 @@
 #include "engine/physics/bullet/PhysicsWorldImpl.h"
 #include "engine/physics/bullet/Poses.h"
 #include "engine/physics/JointBase.h"
+#include "engine/physics/bullet/SwingCone.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,7 @@ btQuaternion JointFrameRotation(const glm::vec3& axis, const glm::vec3& secondar
 }
 
 constexpr float DEG = 3.14159265358979f / 180.f;
+constexpr float RAGDOLL_ANCHOR_ERP = 0.8f;
 
 void SetAxisLimit(btGeneric6DofSpring2Constraint& c, int axis, ConfigurableJointMotion motion, float lo, float hi) {
     // Bullet measures the joint's angles with the opposite sign (its Euler angles are those of the
@@ -42,13 +44,6 @@ void SetAxisLimit(btGeneric6DofSpring2Constraint& c, int axis, ConfigurableJoint
         case ConfigurableJointMotion::Limited: set(std::min(lo, hi), std::max(lo, hi)); break;
         case ConfigurableJointMotion::Free: set(1, -1); break;  // lower above upper: free
     }
-}
-
-void SetDriveTarget(btGeneric6DofSpring2Constraint& c, const JointDescription& d) {
-    btVector3 euler;
-    btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(ToBt(d.targetRotation)), euler);
-    for (int i = 0; i < 3; ++i)
-        if (d.angularMotion[i] != ConfigurableJointMotion::Locked) c.setEquilibriumPoint(3 + i, euler[i]);
 }
 
 bool HasDrive(const JointDescription& d) { return d.drive.positionSpring > 0 || d.drive.positionDamper > 0; }
@@ -102,17 +97,30 @@ void PhysicsWorldImpl::BuildJoint(JointProxy& j) {
     j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(a, *own->body, frameConnected, frameOwn, RO_XYZ);
     auto& c = *j.constraint;
     for (int i = 0; i < 3; ++i) SetAxisLimit(c, i, d.linearMotion[i], -d.linearLimit, d.linearLimit);
-    for (int i = 0; i < 3; ++i) SetAxisLimit(c, 3 + i, d.angularMotion[i], d.angularLow[i] * DEG, d.angularHigh[i] * DEG);
-    if (HasDrive(d)) {
-        for (int i = 0; i < 3; ++i) {
-            if (d.angularMotion[i] == ConfigurableJointMotion::Locked) continue;
-            c.enableSpring(3 + i, true);
-            c.setStiffness(3 + i, d.drive.positionSpring);
-            c.setDamping(3 + i, d.drive.positionDamper);
-        }
-        SetDriveTarget(c, d);
+    for (int i = 0; i < 3; ++i) {
+        // Under a swing cone the y and z axes are free for the solver's own limits; the cone holds them.
+        bool coned = d.swingCone && i > 0 && d.angularMotion[i] == ConfigurableJointMotion::Limited;
+        SetAxisLimit(c, 3 + i, coned ? ConfigurableJointMotion::Free : d.angularMotion[i], d.angularLow[i] * DEG,
+                     d.angularHigh[i] * DEG);
     }
+    // A coned joint is a ragdoll's: it corrects most of an anchor's drift each step, so limbs that
+    // strike the ground stay on.
+    if (d.swingCone)
+        for (int i = 0; i < 3; ++i) c.setParam(BT_CONSTRAINT_STOP_ERP, RAGDOLL_ANCHOR_ERP, i);
     world->addConstraint(&c, !jb->EnableCollision());
+    if (d.swingCone) {
+        j.cone = std::make_unique<SwingCone>(a, *own->body, frameConnected, frameOwn, std::abs(d.angularHigh[1]) * DEG,
+                                             std::abs(d.angularHigh[2]) * DEG);
+        world->addConstraint(j.cone.get(), !jb->EnableCollision());
+    }
+    if (HasDrive(d)) {
+        bool driven[3];
+        for (int i = 0; i < 3; ++i) driven[i] = d.angularMotion[i] != ConfigurableJointMotion::Locked;
+        j.drive = std::make_unique<SlerpDrive>(a, *own->body, frameConnected, frameOwn, d.drive.positionSpring,
+                                               d.drive.positionDamper, driven);
+        j.drive->SetTarget(ToBt(d.targetRotation));
+        world->addConstraint(j.drive.get(), false);
+    }
     own->body->activate(true);
     if (other) other->body->activate(true);
     j.own = own;
@@ -126,6 +134,14 @@ void PhysicsWorldImpl::TeardownJoint(JointProxy& j) {
         world->removeConstraint(j.constraint.get());
         j.constraint.reset();
     }
+    if (j.cone) {
+        world->removeConstraint(j.cone.get());
+        j.cone.reset();
+    }
+    if (j.drive) {
+        world->removeConstraint(j.drive.get());
+        j.drive.reset();
+    }
     j.pending = true;
     dirty = true;
 }
@@ -137,8 +153,8 @@ void PhysicsWorldImpl::TeardownJointsOf(const BodyProxy& b) {
 
 void PhysicsWorldImpl::UpdateDrives() {
     for (auto& j : joints) {
-        if (!j->driveDirty || !j->constraint) continue;
-        SetDriveTarget(*j->constraint, j->joint->Describe());
+        if (!j->driveDirty || !j->drive) continue;
+        j->drive->SetTarget(ToBt(j->joint->Describe().targetRotation));
         j->own->body->activate(true);
         j->driveDirty = false;
     }
