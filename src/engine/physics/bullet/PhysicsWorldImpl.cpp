@@ -60,7 +60,9 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
 
 ShapeId PhysicsWorldImpl::AddCollider(Collider* c) {
     ShapeId id = shapeIds.Allocate();
-    Pending p{Pending::Kind::Collider, c};
+    Pending p;
+    p.kind = Pending::Kind::Collider;
+    p.component = c;
     p.shape = id;
     pending.push_back(p);
     dirty = true;
@@ -69,7 +71,9 @@ ShapeId PhysicsWorldImpl::AddCollider(Collider* c) {
 
 BodyId PhysicsWorldImpl::AddBody(Rigidbody* rb, const glm::vec3& velocity, const glm::vec3& angularVelocity) {
     BodyId id = bodyIds.Allocate();
-    Pending p{Pending::Kind::Body, rb};
+    Pending p;
+    p.kind = Pending::Kind::Body;
+    p.component = rb;
     p.body = id;
     p.velocity = velocity;
     p.angularVelocity = angularVelocity;
@@ -80,7 +84,9 @@ BodyId PhysicsWorldImpl::AddBody(Rigidbody* rb, const glm::vec3& velocity, const
 
 JointId PhysicsWorldImpl::AddJoint(JointBase* j) {
     JointId id = jointIds.Allocate();
-    Pending p{Pending::Kind::Joint, j};
+    Pending p;
+    p.kind = Pending::Kind::Joint;
+    p.component = j;
     p.joint = id;
     pending.push_back(p);
     dirty = true;

@@ -100,8 +100,8 @@ public:
 private:
     struct Pending {
         enum class Kind { Body, Collider, Joint };
-        Kind kind;
-        Component* component;
+        Kind kind = Kind::Body;
+        Component* component = nullptr;
         BodyId body;
         ShapeId shape;
         JointId joint;

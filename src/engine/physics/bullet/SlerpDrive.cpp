@@ -26,30 +26,29 @@ void SlerpDrive::getInfo2(btConstraintInfo2* info) {
     btScalar s = v.length();
     btVector3 turn = s > SIMD_EPSILON ? v * (2 * btAtan2(s, error.getW()) / s) : btVector3(0, 0, 0);
     btMatrix3x3 axes(ra);
-    btVector3 relative = m_rbB.getAngularVelocity() - m_rbA.getAngularVelocity();
     btScalar h = btScalar(1) / info->fps;
+    // A soft constraint (as ODE's and Box2D's): J·v = −(β/h)·angle − γ·λ, with β and γ from the spring
+    // and damper, is the spring-damper integrated implicitly, external forces included.
+    btScalar stiffness = h * spring + damper;
+    btScalar beta = stiffness > 0 ? h * spring / stiffness : 0;
+    btScalar gamma = stiffness > 0 ? btScalar(1) / (h * stiffness) : 0;
     int row = 0;
     for (int i = 0; i < 3; ++i) {
         if (!driven[i]) continue;
         btVector3 axis = axes.getColumn(i);
         btScalar inverse = axis.dot(m_rbA.getInvInertiaTensorWorld() * axis) + axis.dot(m_rbB.getInvInertiaTensorWorld() * axis);
         int at = row++ * info->rowskip;
-        if (!(inverse > SIMD_EPSILON)) {
+        if (!(inverse > SIMD_EPSILON) || !(stiffness > 0)) {
             info->m_lowerLimit[at] = info->m_upperLimit[at] = 0;
             continue;
         }
-        btScalar inertia = 1 / inverse;
-        btScalar w = relative.dot(axis);
-        // Implicit Euler on I·dw/dt = −k·angle − c·w: the speed this step ends with.
-        btScalar next = (inertia * w - h * spring * turn.dot(axis)) / (inertia + h * damper + h * h * spring);
-        btScalar impulse = inertia * (next - w);
         for (int k = 0; k < 3; ++k) {
             info->m_J1angularAxis[at + k] = -axis[k];
             info->m_J2angularAxis[at + k] = axis[k];
         }
-        info->m_constraintError[at] = next;
-        info->m_lowerLimit[at] = impulse < 0 ? impulse : 0;
-        info->m_upperLimit[at] = impulse > 0 ? impulse : 0;
+        info->m_constraintError[at] = -beta * info->fps * turn.dot(axis);
+        // The solver takes its compliance per unit of the row's effective mass.
+        info->cfm[at] = gamma / inverse;
     }
 }
 

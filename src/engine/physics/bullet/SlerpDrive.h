@@ -1,8 +1,7 @@
 #pragma once
 // A spring-damper turning one body's joint frame toward a target rotation relative to the other's,
-// about the joint's free axes together (not angle by angle). Integrated implicitly, so a stiff drive
-// on a light bone stays stable, and each step it gives at most the impulse the spring and damper
-// would give the bone alone, so limits and contacts still win. Private to the physics back-end.
+// about the joint's free axes together (not angle by angle). Integrated implicitly, as a soft
+// constraint, so a stiff drive on a light bone stays stable. Private to the physics back-end.
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {
