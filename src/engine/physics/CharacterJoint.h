@@ -6,7 +6,8 @@ namespace engine {
 // A ragdoll joint: position locked, twist about `axis` between the low and high twist limits,
 // swing about `swingAxis` within ±swing1Limit and about axis × swingAxis within ±swing2Limit (degrees).
 // With swingCone the two swing limits are the semi-axes of one elliptic cone the axis stays in, as a
-// shoulder or hip moves; without it each swing angle is held on its own. A slerp drive (spring and
+// shoulder or hip moves, and the anchor is held more firmly against impacts; without it each swing
+// angle is held on its own (as scenes made before the cone expect). A slerp drive (spring and
 // damper) turns the bone toward `targetRotation` (relative to its rest pose, in joint space), so a
 // bone can follow an animated one.
 class CharacterJoint : public JointBase {

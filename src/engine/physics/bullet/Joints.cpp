@@ -98,7 +98,7 @@ void PhysicsWorldImpl::BuildJoint(JointProxy& j) {
     auto& c = *j.constraint;
     for (int i = 0; i < 3; ++i) SetAxisLimit(c, i, d.linearMotion[i], -d.linearLimit, d.linearLimit);
     for (int i = 0; i < 3; ++i) {
-        // Under a swing cone the y and z axes are free for the solver's own limits; the cone holds them.
+        // Under a swing cone this constraint leaves y and z free: the cone holds them together.
         bool coned = d.swingCone && i > 0 && d.angularMotion[i] == ConfigurableJointMotion::Limited;
         SetAxisLimit(c, 3 + i, coned ? ConfigurableJointMotion::Free : d.angularMotion[i], d.angularLow[i] * DEG,
                      d.angularHigh[i] * DEG);
