@@ -93,6 +93,7 @@ private:
     bool destroyedCalled = false;
     uint32_t callbackMask = CALLBACK_UPDATE | CALLBACK_LATE_UPDATE | CALLBACK_FIXED_UPDATE;
     uint64_t sequence = 0;
+    size_t listSlot = 0;  // place in the engine's component list
     mutable const TypeInfo* typeInfo = nullptr;
     mutable bool typeInfoLooked = false;
 };

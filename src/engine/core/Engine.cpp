@@ -112,6 +112,7 @@ Scene* Engine::PersistentScene() {
 
 void Engine::ComponentAdded(Component* c) {
     c->sequence = ++nextSequence;
+    c->listSlot = allComponents.size();
     allComponents.push_back(c);
     sortDirty = listsDirty = true;
     GameObject* go = c->gameObject();
@@ -214,8 +215,7 @@ void Engine::DestroyImmediate(Component* c) {
     if (FindObject(id) != c) return;
     StopRoutinesOf(c);
     CancelInvokes(c, nullptr);
-    allComponents.erase(std::remove(allComponents.begin(), allComponents.end(), c), allComponents.end());
-    std::erase_if(startQueue, [c](auto& p) { return p.first == c; });
+    ForgetComponent(c);
     listsDirty = true;
     auto& list = c->gameObject()->components;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -255,16 +255,24 @@ void Engine::DestroyImmediate(GameObject* go) {
     }
 }
 
+void Engine::ForgetComponent(Component* c) {
+    // Constant time: the slot is left empty and the next list rebuild closes it. A queued start
+    // needs no removal, it is skipped once its id no longer finds the component.
+    if (c->listSlot < allComponents.size() && allComponents[c->listSlot] == c) {
+        allComponents[c->listSlot] = nullptr;
+        ++componentHoles;
+    }
+}
+
 void Engine::FreeGameObject(GameObject* go) {
     for (auto& c : go->components) {
         Component* raw = c.get();
         StopRoutinesOf(raw);
         CancelInvokes(raw, nullptr);
-        allComponents.erase(std::remove(allComponents.begin(), allComponents.end(), raw), allComponents.end());
-        std::erase_if(startQueue, [raw](auto& p) { return p.first == raw; });
+        ForgetComponent(raw);
     }
     listsDirty = true;
-    if (go->scene) go->scene->RemoveRoot(go);
+    if (go->rootOf) go->rootOf->RemoveRoot(go);
     auto it = ownedObjects.find(go);
     if (it != ownedObjects.end()) {
         // Components go before their object.
@@ -306,7 +314,7 @@ void Engine::RunFrames(int count, float unscaledDelta) {
 void Engine::RunFrame(float unscaledDelta) {
     time.frameCount++;
     time.unscaledDeltaTime = unscaledDelta;
-    time.deltaTime = unscaledDelta * time.timeScale;
+    time.deltaTime = CappedScaledDelta(unscaledDelta * time.timeScale);
     time.realTime += unscaledDelta;
     time.gameTime += time.deltaTime;
 
@@ -326,12 +334,22 @@ void Engine::RunFrame(float unscaledDelta) {
     CleanupRoutines();
 }
 
+float Engine::CappedScaledDelta(float scaledDelta) const {
+    // Too far behind (a long frame, or a tiny step): the frame counts only the scaled time the
+    // physics steps can simulate, so game time and physics stay in step instead of spiralling.
+    const double step = time.fixedDeltaTime;
+    const double most = MAX_PHYSICS_STEPS_PER_FRAME * step - time.fixedAccumulator;
+    if (scaledDelta > 0 && time.fixedAccumulator + scaledDelta >= (MAX_PHYSICS_STEPS_PER_FRAME + 1) * step)
+        return static_cast<float>(std::max(most, 0.0));
+    return scaledDelta;
+}
+
 void Engine::RunPhysicsSteps() {
     time.fixedAccumulator += time.deltaTime;
     int steps = 0;
     while (time.fixedAccumulator >= time.fixedDeltaTime) {
         if (steps == MAX_PHYSICS_STEPS_PER_FRAME) {
-            // Too far behind (a long frame, or a tiny step): drop the rest rather than spiral.
+            // Only float rounding of the capped frame can leave a step over; it is not owed.
             time.fixedAccumulator = 0;
             break;
         }
@@ -366,8 +384,11 @@ void Engine::RunStarts() {
 }
 
 void Engine::RebuildLists() {
-    if (sortDirty) {
-        std::stable_sort(allComponents.begin(), allComponents.end(), ByOrder);
+    if (componentHoles > 0 || sortDirty) {
+        if (componentHoles > 0) std::erase(allComponents, nullptr);
+        if (sortDirty) std::stable_sort(allComponents.begin(), allComponents.end(), ByOrder);
+        for (size_t i = 0; i < allComponents.size(); ++i) allComponents[i]->listSlot = i;
+        componentHoles = 0;
         sortDirty = false;
     }
     updateList.clear();

@@ -165,6 +165,7 @@ private:
     bool BuildScene(PendingLoad& load);
     void FinishSceneLoad(PendingLoad& load);
     void RunPhysicsSteps();
+    float CappedScaledDelta(float scaledDelta) const;
     void RunStarts();
     void RunUpdate(uint32_t bit, void (Component::*call)());
     void ResumeRoutines(bool endOfFrame);
@@ -173,6 +174,7 @@ private:
     void RunInvokes();
     void ProcessDestroys();
     void FreeGameObject(GameObject* go);
+    void ForgetComponent(Component* c);
     void RebuildLists();
     void CleanupRoutines();
 
@@ -188,7 +190,8 @@ private:
     uint64_t nextGameObjectIndex = 0;
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> ownedObjects;
 
-    std::vector<Component*> allComponents;
+    std::vector<Component*> allComponents;  // empty slots are closed by the next rebuild
+    size_t componentHoles = 0;
     std::vector<Component*> updateList, lateList, fixedList;
     bool listsDirty = true;
     bool sortDirty = false;
