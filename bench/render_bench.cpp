@@ -53,7 +53,7 @@ void BuildScene(std::vector<Material>& materials, std::vector<Transform*>& turni
     materials.push_back(MakeMaterial(ShaderKind::Lit, {0.6f, 0.6f, 0.62f}));
     for (Color c : {Color(0.9f, 0.2f, 0.15f), Color(0.2f, 0.7f, 0.3f), Color(0.95f, 0.8f, 0.2f)})
         materials.push_back(MakeMaterial(ShaderKind::Lit, c));
-    RenderSettings::skybox = &materials[0];
+    RenderSettings::Current().skybox = &materials[0];
 
     auto* ground = GameObject::Create("Ground")->AddComponent<MeshRenderer>();
     ground->mesh = PrimitiveType::Plane;

@@ -10,6 +10,7 @@
 #include "engine/data/SceneFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -59,7 +60,25 @@ Engine::~Engine() {
         if (r.handle) r.handle.destroy();
     routines.clear();
     ownedObjects.clear();
-    current = previous;
+    for (IEngineSystem* system : systems) system->addedTo = nullptr;
+    systems.clear();
+    // Newest first, so a facility's state may still use what it was made after.
+    while (!states.empty()) states.pop_back();
+    // Engines may end in any order: take this one out of the chain of current engines.
+    if (current == this) {
+        current = previous;
+    } else {
+        for (Engine* e = current; e; e = e->previous)
+            if (e->previous == this) {
+                e->previous = previous;
+                break;
+            }
+    }
+}
+
+size_t Engine::NextStateSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 Engine& Engine::Current() {
@@ -299,12 +318,24 @@ void Engine::ProcessDestroys() {
 
 // ---------------------------------------------------------------- frame
 
+IEngineSystem::~IEngineSystem() {
+    if (addedTo) addedTo->RemoveSystem(this);
+}
+
 void Engine::AddSystem(IEngineSystem* system) {
-    if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.push_back(system);
+    if (system->addedTo == this) return;
+    if (system->addedTo) system->addedTo->RemoveSystem(system);
+    // After every system of the same or an earlier phase.
+    const FramePhase phase = system->Phase();
+    auto at = std::find_if(systems.begin(), systems.end(), [phase](IEngineSystem* s) { return s->Phase() > phase; });
+    systems.insert(at, system);
+    system->addedTo = this;
 }
 
 void Engine::RemoveSystem(IEngineSystem* system) {
+    if (system->addedTo != this) return;
     systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
+    system->addedTo = nullptr;
 }
 
 void Engine::RunFrames(int count, float unscaledDelta) {

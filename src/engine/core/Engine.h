@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,15 +18,32 @@
 
 namespace engine {
 
+class Engine;
 class Object;
 class GameObject;
 class Component;
 class Scene;
 
-// A facility back-end hooked into the frame loop (physics, rendering, input, tweens, audio).
+// The phases of the frame in which engine systems run, in frame order.
+enum class FramePhase : uint8_t {
+    InputEvents,   // the frame's input events are read
+    UiEvents,      // pointer events of the UI, from the input just read
+    PhysicsSteps,  // per physics step: one simulation step, then contact and trigger reports
+    Tweens,        // after the timed calls
+    LateFrame,     // after the late-frame calls (sound follows what moved)
+    Rendering,
+};
+
+// A facility back-end hooked into the frame loop (physics, rendering, input, tweens, audio). The
+// engine calls its systems in the order of their phases; systems of one phase in the order they
+// were added. A system leaves the engine it was added to when it is destroyed.
 class IEngineSystem {
 public:
-    virtual ~IEngineSystem() = default;
+    IEngineSystem() = default;
+    IEngineSystem(const IEngineSystem&) = delete;
+    IEngineSystem& operator=(const IEngineSystem&) = delete;
+    virtual ~IEngineSystem();
+    virtual FramePhase Phase() const = 0;
     virtual void PollInput() {}
     // One simulation step of `step` seconds, then contact and trigger reports.
     virtual void PhysicsStep(float step) {}
@@ -34,6 +52,13 @@ public:
     virtual void Render() {}
     // A scene is about to be unloaded (its objects are still present).
     virtual void SceneUnloading(Scene& scene) {}
+
+    // The engine this system was added to; nullptr before, after removal, or once it is gone.
+    Engine* AddedTo() const { return addedTo; }
+
+private:
+    friend class Engine;
+    Engine* addedTo = nullptr;
 };
 
 class Engine {
@@ -51,13 +76,26 @@ public:
     // Runs `count` frames of the same length.
     void RunFrames(int count, float unscaledDelta = 1.f / 60.f);
 
+    // Adds a system in its phase (leaving an engine it was in before).
     void AddSystem(IEngineSystem* system);
     void RemoveSystem(IEngineSystem* system);
+    // The way to find a system of the engine: the first of type T, or nullptr.
     template <typename T>
     T* FindSystem() const {
         for (auto* s : systems)
             if (auto* t = dynamic_cast<T*>(s)) return t;
         return nullptr;
+    }
+
+    // Per-engine state of a facility (its lists of cameras, lights, canvases, its settings and
+    // queues): made on first use, destroyed with the engine after its scenes. Two engines never
+    // share it.
+    template <typename T>
+    T& State() {
+        const size_t slot = StateSlot<T>();
+        if (slot >= states.size()) states.resize(slot + 1);
+        if (!states[slot]) states[slot] = std::make_unique<StateHolder<T>>();
+        return static_cast<StateHolder<T>*>(states[slot].get())->value;
     }
 
     TimeState& GetTime() { return time; }
@@ -131,6 +169,20 @@ public:
     const std::vector<Component*>& UpdateList();
 
 private:
+    struct StateBase {
+        virtual ~StateBase() = default;
+    };
+    template <typename T>
+    struct StateHolder : StateBase {
+        T value{};
+    };
+    static size_t NextStateSlot();
+    template <typename T>
+    static size_t StateSlot() {
+        static const size_t slot = NextStateSlot();  // which kind of state, not the state itself
+        return slot;
+    }
+
     struct InvokeEntry {
         Component* component;
         int32_t componentId;
@@ -215,7 +267,15 @@ private:
     std::vector<std::pair<Scene*, std::shared_ptr<AsyncOperation>>> pendingUnloads;
     std::vector<std::string> loadErrors;
 
+    std::vector<std::unique_ptr<StateBase>> states;
     Engine* previous = nullptr;
 };
+
+// The current engine's system of type T, or nullptr (also when there is no engine).
+template <typename T>
+T* FindSystem() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->FindSystem<T>() : nullptr;
+}
 
 }  // namespace engine

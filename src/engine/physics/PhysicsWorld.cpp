@@ -15,7 +15,6 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
     : impl(std::make_unique<PhysicsWorldImpl>(*this, settings)) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    if (Engine* e = Engine::CurrentOrNull()) e->RemoveSystem(this);
     impl.reset();
 }
 

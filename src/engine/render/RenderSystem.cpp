@@ -145,12 +145,9 @@ struct RenderSystem::Scratch {
 RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> b) : backend(std::move(b)), scratch(std::make_unique<Scratch>()) {
     glm::ivec2 size = backend->DrawableSize();
     Screen::SetSize(size.x, size.y);
-    // The settings point at assets of the engine they were loaded for; a new renderer starts
-    // from the defaults rather than from pointers an earlier engine freed.
-    RenderSettings::Reset();
 }
 
-RenderSystem::~RenderSystem() { RenderSettings::Reset(); }
+RenderSystem::~RenderSystem() = default;
 
 RenderSystem::OverlayHandle RenderSystem::AddOverlay(Overlay overlay) {
     OverlayHandle handle = nextHandle++;
@@ -206,7 +203,7 @@ ViewParams RenderSystem::MakeView(const Camera& camera, const glm::ivec2& screen
                   std::clamp(static_cast<int>(std::lround(r.w)), 1, screen.y - y)};
     v.clear = camera.clearFlags;
     v.background = camera.backgroundColor;
-    v.sky = RenderSettings::skybox;
+    v.sky = RenderSettings::Of(camera.OwnerEngine()).skybox;
     return v;
 }
 
@@ -250,7 +247,7 @@ void RenderSystem::BuildDrawList(const Camera& camera, const ViewParams& view, D
     auto& transparent = work.transparent;
     opaque.clear();
     transparent.clear();
-    for (RendererBase* r : RendererBase::Active()) {
+    for (RendererBase* r : RendererBase::Active(camera.OwnerEngine())) {
         if (!InMask(camera.cullingMask, r->gameObject())) continue;
         Item item;
         if (!MakeItem(*r, item)) continue;
@@ -281,7 +278,7 @@ void RenderSystem::BuildDrawList(const Camera& camera, const ViewParams& view, D
     // Particles: systems back to front, and within an alpha-blended system its particles too.
     auto& systems = work.particleSystems;
     systems.clear();
-    for (ParticleSystem* ps : ParticleSystem::Active())
+    for (ParticleSystem* ps : ParticleSystem::Active(camera.OwnerEngine()))
         if (ps->ParticleCount() > 0 && InMask(camera.cullingMask, ps->gameObject()))
             systems.push_back({ps, glm::dot(ps->transform()->Position() - view.cameraPosition, forward)});
     // Insertion sort: stable, in place, and the systems are few.
@@ -320,7 +317,7 @@ void RenderSystem::BuildShadowCasters(const Camera& camera, const glm::mat4& lig
     Frustum frustum(lightViewProjection);
     auto& casters = work.casters;
     casters.clear();
-    for (RendererBase* r : RendererBase::Active()) {
+    for (RendererBase* r : RendererBase::Active(camera.OwnerEngine())) {
         if (!r->castShadows || !InMask(camera.cullingMask, r->gameObject())) continue;
         auto* meshRenderer = dynamic_cast<MeshRenderer*>(r);
         if (!meshRenderer) continue;  // sprites cast no shadows
@@ -343,16 +340,17 @@ void RenderSystem::BuildShadowCasters(const Camera& camera, const glm::mat4& lig
     AppendBatches(casters, out);
 }
 
-SceneLighting RenderSystem::MakeLighting(Camera* main) {
+SceneLighting RenderSystem::MakeLighting(Engine& e, Camera* main) {
     SceneLighting l;
-    l.ambient = RenderSettings::ambientLight;
-    l.fog = RenderSettings::fog;
-    l.fogMode = RenderSettings::fogMode;
-    l.fogColor = RenderSettings::fogColor;
-    l.fogDensity = RenderSettings::fogDensity;
-    l.fogStart = RenderSettings::fogStartDistance;
-    l.fogEnd = RenderSettings::fogEndDistance;
-    Light* light = Light::Main();
+    const RenderSettings& settings = RenderSettings::Of(e);
+    l.ambient = settings.ambientLight;
+    l.fog = settings.fog;
+    l.fogMode = settings.fogMode;
+    l.fogColor = settings.fogColor;
+    l.fogDensity = settings.fogDensity;
+    l.fogStart = settings.fogStartDistance;
+    l.fogEnd = settings.fogEndDistance;
+    Light* light = Light::Main(e);
     if (!light) return l;
     l.hasLight = true;
     l.toLight = -glm::normalize(light->Direction());
@@ -375,18 +373,20 @@ SceneLighting RenderSystem::MakeLighting(Camera* main) {
 }
 
 void RenderSystem::Render() {
+    // Called by the engine it was added to: that engine's cameras, lights and settings.
+    Engine& e = AddedTo() ? *AddedTo() : Engine::Current();
     glm::ivec2 size = backend->DrawableSize();
     Screen::SetSize(size.x, size.y);
     if (backend->IsNull()) {
         // Nothing is drawn, so overlays do not run either; capture requests are answered.
-        WritePendingCaptures();
+        WritePendingCaptures(e);
         return;
     }
     backend->BeginFrame();
-    Camera* main = Camera::Main();
-    SceneLighting lighting = MakeLighting(main);
+    Camera* main = Camera::Main(e);
+    SceneLighting lighting = MakeLighting(e, main);
     std::vector<Camera*>& cameras = cameraOrder;
-    cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
+    cameras.assign(Camera::AllCameras(e).begin(), Camera::AllCameras(e).end());
     // Insertion sort by depth: stable, in place, and cameras are few.
     for (size_t i = 1; i < cameras.size(); ++i)
         for (size_t k = i; k > 0 && cameras[k]->depth < cameras[k - 1]->depth; --k) std::swap(cameras[k - 1], cameras[k]);
@@ -402,12 +402,12 @@ void RenderSystem::Render() {
     }
     if (!overlaysRan) RunOverlays();
     backend->EndFrame();
-    WritePendingCaptures();
+    WritePendingCaptures(e);
 }
 
-void RenderSystem::WritePendingCaptures() {
-    if (!ScreenCapture::HasPending()) return;
-    std::vector<std::string> paths = ScreenCapture::TakePending();
+void RenderSystem::WritePendingCaptures(Engine& e) {
+    if (!ScreenCapture::HasPending(e)) return;
+    std::vector<std::string> paths = ScreenCapture::TakePending(e);
     PixelBuffer pixels;
     if (!backend->ReadPixels(pixels)) {
         for (auto& path : paths) Log::Warning("Screen capture " + path + " skipped: nothing is rendered in this run");

@@ -25,6 +25,7 @@ class Light;
 
 class RenderSystem : public IEngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Rendering; }
     using Overlay = std::function<void(UiPainter&)>;
     using OverlayHandle = uint64_t;
 
@@ -63,9 +64,9 @@ private:
         std::unique_ptr<Overlay> paint;
         bool removed = false;
     };
-    SceneLighting MakeLighting(Camera* main);
+    SceneLighting MakeLighting(Engine& e, Camera* main);
     void RunOverlays();
-    void WritePendingCaptures();
+    void WritePendingCaptures(Engine& e);
 
     std::unique_ptr<IRenderBackend> backend;
 

@@ -27,6 +27,7 @@ class UiPainter;
 
 class UiSystem : public IEngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::UiEvents; }
     // One graphic in drawing order with what the canvas groups above it make of it.
     struct DrawItem {
         Graphic* graphic = nullptr;
@@ -39,9 +40,6 @@ public:
     // Registers the generated UI sprites as assets.
     UiSystem();
     ~UiSystem() override;
-
-    // The current engine's UI system, or nullptr.
-    static UiSystem* Find();
 
     void PollInput() override;
 

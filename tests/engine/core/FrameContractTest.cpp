@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ namespace {
 std::vector<std::string> journal;
 
 struct JournalSystem : IEngineSystem {
+    FramePhase Phase() const override { return FramePhase::Rendering; }
     void PollInput() override { journal.push_back("input"); }
     void PhysicsStep(float) override { journal.push_back("simulation step"); }
     void UpdateTweens() override { journal.push_back("tweens"); }
@@ -219,6 +222,84 @@ TEST_F(FrameContractTest, ALongFrameAdvancesGameTimeOnlyByWhatPhysicsSimulated) 
     eng.RunFrames(50, 1.f);
     EXPECT_NEAR(Time::GameTime() - start, (s->steps - stepsStart) * Time::FixedDeltaTime(), Time::FixedDeltaTime());
     EXPECT_NEAR(Time::RealTime(), 1.f / 50 + 1.f + 0.3f + 5.f + 0.25f + 50.f, 1e-3);  // real time is not capped
+}
+
+}  // namespace
+
+namespace {
+
+// Notes every call it gets as "<name>.<call>".
+struct PhaseSystem : IEngineSystem {
+    PhaseSystem(std::string name, FramePhase phase) : name(std::move(name)), phase(phase) {}
+    FramePhase Phase() const override { return phase; }
+    void PollInput() override { journal.push_back(name + ".PollInput"); }
+    void PhysicsStep(float) override { journal.push_back(name + ".PhysicsStep"); }
+    void UpdateTweens() override { journal.push_back(name + ".UpdateTweens"); }
+    void LateFrame() override { journal.push_back(name + ".LateFrame"); }
+    void Render() override { journal.push_back(name + ".Render"); }
+    std::string name;
+    FramePhase phase;
+};
+
+TEST(EngineSystemsTest, SystemsRunInTheOrderOfTheirPhasesWhateverTheOrderTheyWereAdded) {
+    Engine eng;
+    PhaseSystem render("render", FramePhase::Rendering), late("audio", FramePhase::LateFrame),
+        tweens("tweens", FramePhase::Tweens), ui("ui", FramePhase::UiEvents), input("input", FramePhase::InputEvents),
+        physics("physics", FramePhase::PhysicsSteps), input2("input2", FramePhase::InputEvents);
+    for (PhaseSystem* s : {&render, &late, &ui, &tweens, &input2, &physics, &input}) eng.AddSystem(s);
+    journal.clear();
+    eng.RunFrame(Time::FixedDeltaTime());
+    // Within a call, by phase; systems of one phase in the order they were added.
+    const std::vector<std::string> pollOrder = {"input2.PollInput",  "input.PollInput", "ui.PollInput",
+                                                "physics.PollInput", "tweens.PollInput", "audio.PollInput",
+                                                "render.PollInput"};
+    std::vector<std::string> polls;
+    for (const std::string& e : journal)
+        if (e.ends_with(".PollInput")) polls.push_back(e);
+    EXPECT_EQ(polls, pollOrder);
+    const std::vector<std::string> firsts = {"input2.PollInput", "physics.PhysicsStep", "tweens.UpdateTweens",
+                                             "audio.LateFrame", "render.Render"};
+    size_t at = 0;
+    for (const std::string& f : firsts) {
+        auto it = std::find(journal.begin() + at, journal.end(), f);
+        ASSERT_NE(it, journal.end()) << f;
+        at = static_cast<size_t>(it - journal.begin());
+    }
+}
+
+TEST(EngineSystemsTest, ASystemLeavesTheEngineItWasAddedToEvenWhenAnotherIsCurrent) {
+    auto first = std::make_unique<Engine>();
+    auto leaving = std::make_unique<PhaseSystem>("leaving", FramePhase::Tweens);
+    first->AddSystem(leaving.get());
+    {
+        Engine second;  // now the current engine
+        PhaseSystem staying("staying", FramePhase::Tweens);
+        second.AddSystem(&staying);
+        leaving.reset();
+        EXPECT_EQ(second.FindSystem<PhaseSystem>(), &staying);
+        EXPECT_EQ(first->FindSystem<PhaseSystem>(), nullptr);
+        journal.clear();
+        second.RunFrame(1.f / 60);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "staying.UpdateTweens"), 1);
+    }
+    journal.clear();
+    first->RunFrame(1.f / 60);  // would call the freed system if it were still listed
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST(EngineSystemsTest, ASystemMovesBetweenEnginesAndOutlivesTheOneItWasIn) {
+    PhaseSystem system("s", FramePhase::Tweens);
+    auto first = std::make_unique<Engine>();
+    first->AddSystem(&system);
+    Engine second;
+    second.AddSystem(&system);
+    EXPECT_EQ(system.AddedTo(), &second);
+    EXPECT_EQ(first->FindSystem<PhaseSystem>(), nullptr);
+    EXPECT_EQ(FindSystem<PhaseSystem>(), &system);  // the current engine's
+    second.RemoveSystem(&system);
+    first->AddSystem(&system);
+    first.reset();
+    EXPECT_EQ(system.AddedTo(), nullptr);  // its engine went first; destroying it is safe
 }
 
 }  // namespace
