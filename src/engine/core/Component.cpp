@@ -43,22 +43,22 @@ int Component::ExecutionOrder() const {
 }
 
 void Component::Invoke(const std::string& methodName, float delay) {
-    OwnerEngine().AddInvoke(this, methodName, delay, -1.f);
+    OwnerEngine().GetScheduler().AddInvoke(this, methodName, delay, -1.f);
 }
 
 void Component::InvokeRepeating(const std::string& methodName, float delay, float repeatRate) {
-    OwnerEngine().AddInvoke(this, methodName, delay, repeatRate);
+    OwnerEngine().GetScheduler().AddInvoke(this, methodName, delay, repeatRate);
 }
 
-void Component::CancelInvoke(const std::string& methodName) { OwnerEngine().CancelInvokes(this, &methodName); }
-void Component::CancelInvoke() { OwnerEngine().CancelInvokes(this, nullptr); }
+void Component::CancelInvoke(const std::string& methodName) { OwnerEngine().GetScheduler().CancelInvokes(this, &methodName); }
+void Component::CancelInvoke() { OwnerEngine().GetScheduler().CancelInvokes(this, nullptr); }
 bool Component::IsInvoking(const std::string& methodName) const {
-    return OwnerEngine().HasInvoke(this, &methodName);
+    return OwnerEngine().GetScheduler().HasInvoke(this, &methodName);
 }
-bool Component::IsInvoking() const { return OwnerEngine().HasInvoke(this, nullptr); }
+bool Component::IsInvoking() const { return OwnerEngine().GetScheduler().HasInvoke(this, nullptr); }
 
-Coroutine Component::StartCoroutine(Routine routine) { return OwnerEngine().StartRoutine(this, std::move(routine)); }
-void Component::StopCoroutine(Coroutine routine) { OwnerEngine().StopRoutine(routine.id); }
-void Component::StopAllCoroutines() { OwnerEngine().StopRoutinesOf(this); }
+Coroutine Component::StartCoroutine(Routine routine) { return OwnerEngine().GetScheduler().StartRoutine(this, std::move(routine)); }
+void Component::StopCoroutine(Coroutine routine) { OwnerEngine().GetScheduler().StopRoutine(routine.id); }
+void Component::StopAllCoroutines() { OwnerEngine().GetScheduler().StopRoutinesOf(this); }
 
 }  // namespace engine

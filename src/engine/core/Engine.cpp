@@ -41,6 +41,7 @@ Engine::Engine() {
     previous = current;
     current = this;
     assetDir = BLASTBACK_ASSET_DIR;
+    scheduler = std::make_unique<Scheduler>(*this, time);
     templateScene = std::make_unique<Scene>("[Templates]", -1, false);
     scenes.push_back(std::make_unique<Scene>("Untitled", -1, true));
     activeScene = scenes.back().get();
@@ -56,9 +57,7 @@ Engine::~Engine() {
     Resources::ClearCache();
     SceneFile::ResetProjectSettings();
     for (GameObject* root : std::vector<GameObject*>(templateScene->RootObjects())) DestroyImmediate(root);
-    for (auto& r : routines)
-        if (r.handle) r.handle.destroy();
-    routines.clear();
+    scheduler->Clear();
     ownedObjects.clear();
     for (IEngineSystem* system : systems) system->addedTo = nullptr;
     systems.clear();
@@ -187,7 +186,7 @@ void Engine::HierarchyDeactivated(GameObject* root) {
         for (size_t i = 0; i < go->components.size(); ++i) {
             Component* c = go->components[i].get();
             DisableComponent(c);
-            if (!routines.empty()) StopRoutinesOf(c);
+            if (scheduler->HasRoutines()) scheduler->StopRoutinesOf(c);
         }
     }
     listsDirty = true;
@@ -232,8 +231,7 @@ void Engine::DestroyImmediate(Component* c) {
         c->OnDestroy();
     }
     if (FindObject(id) != c) return;
-    StopRoutinesOf(c);
-    CancelInvokes(c, nullptr);
+    scheduler->Forget(c);
     ForgetComponent(c);
     listsDirty = true;
     auto& list = c->gameObject()->components;
@@ -286,8 +284,7 @@ void Engine::ForgetComponent(Component* c) {
 void Engine::FreeGameObject(GameObject* go) {
     for (auto& c : go->components) {
         Component* raw = c.get();
-        StopRoutinesOf(raw);
-        CancelInvokes(raw, nullptr);
+        scheduler->Forget(raw);
         ForgetComponent(raw);
     }
     listsDirty = true;
@@ -354,15 +351,15 @@ void Engine::RunFrame(float unscaledDelta) {
     RunPhysicsSteps();
     RunStarts();
     RunUpdate(CALLBACK_UPDATE, &Component::Update);
-    ResumeRoutines(false);
-    RunInvokes();
+    scheduler->ResumeRoutines(false);
+    scheduler->RunInvokes();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->UpdateTweens();
     RunUpdate(CALLBACK_LATE_UPDATE, &Component::LateUpdate);
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->LateFrame();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->Render();
-    ResumeRoutines(true);
+    scheduler->ResumeRoutines(true);
     ProcessDestroys();
-    CleanupRoutines();
+    scheduler->CleanupRoutines();
 }
 
 float Engine::CappedScaledDelta(float scaledDelta) const {
@@ -451,130 +448,6 @@ void Engine::RunUpdate(uint32_t bit, void (Component::*call)()) {
         if (c->enabledCalled) (c->*call)();
     }
     updating = false;
-}
-
-// ---------------------------------------------------------------- timed calls
-
-void Engine::AddInvoke(Component* c, const std::string& name, float delay, float repeat) {
-    const TypeInfo* t = c->GetTypeInfo();
-    if (!t || !t->FindMethod(name)) {
-        Log::Error("Invoke: \"" + name + "\" is not a registered operation of " +
-                   (t ? t->name : std::string("an unregistered component")));
-        return;
-    }
-    invokes.push_back({c, c->GetInstanceID(), name, time.gameTime + std::max(0.f, delay), repeat, ++invokeOrder});
-}
-
-void Engine::CancelInvokes(Component* c, const std::string* name) {
-    std::erase_if(invokes, [&](const InvokeEntry& e) { return e.component == c && (!name || e.name == *name); });
-}
-
-bool Engine::HasInvoke(const Component* c, const std::string* name) const {
-    return std::any_of(invokes.begin(), invokes.end(),
-                       [&](const InvokeEntry& e) { return e.component == c && (!name || e.name == *name); });
-}
-
-void Engine::RunInvokes() {
-    for (int guard = 0; guard < 100000; ++guard) {
-        // The earliest due call, ties by the order they were asked for.
-        auto it = invokes.end();
-        for (auto i = invokes.begin(); i != invokes.end(); ++i)
-            if (i->due <= time.gameTime && (it == invokes.end() || i->due < it->due || (i->due == it->due && i->order < it->order)))
-                it = i;
-        if (it == invokes.end()) return;
-        InvokeEntry entry = *it;
-        if (entry.repeat > 0) {
-            it->due += entry.repeat;
-            it->order = ++invokeOrder;
-        } else {
-            invokes.erase(it);
-        }
-        if (FindObject(entry.componentId) != entry.component) {
-            CancelInvokes(entry.component, nullptr);
-            continue;
-        }
-        if (auto* m = entry.component->GetTypeInfo()->FindMethod(entry.name)) (*m)(*entry.component);
-    }
-}
-
-// ---------------------------------------------------------------- routines
-
-Engine::RoutineEntry* Engine::FindRoutine(uint64_t id) {
-    for (auto& r : routines)
-        if (r.id == id) return &r;
-    return nullptr;
-}
-
-Coroutine Engine::StartRoutine(Component* owner, Routine routine) {
-    Routine::Handle h = routine.Release();
-    if (!h) return {};
-    if (!owner || !owner->gameObject()->ActiveInHierarchy()) {
-        Log::Warning("routine not started: its object is inactive");
-        h.destroy();
-        return {};
-    }
-    h.promise().owner = owner;
-    uint64_t id = ++nextRoutineId;
-    routines.push_back({id, owner, owner->GetInstanceID(), h});
-    Resume(id, h);
-    return {id};
-}
-
-void Engine::Resume(uint64_t id, Routine::Handle h) {
-    if (RoutineEntry* e = FindRoutine(id)) e->running = true;
-    h.promise().wait = WaitKind::None;
-    h.resume();
-    if (RoutineEntry* e = FindRoutine(id)) {
-        e->running = false;
-        if (h.done()) e->stopped = true;
-    }
-}
-
-void Engine::StopRoutine(uint64_t id) {
-    if (RoutineEntry* e = FindRoutine(id)) e->stopped = true;
-}
-
-void Engine::StopRoutinesOf(const Component* owner) {
-    for (auto& r : routines)
-        if (r.owner == owner) r.stopped = true;
-}
-
-bool Engine::RoutineRunning(uint64_t id) const {
-    for (auto& r : routines)
-        if (r.id == id) return !r.stopped;
-    return false;
-}
-
-void Engine::ResumeRoutines(bool endOfFrame) {
-    size_t count = routines.size();
-    for (size_t i = 0; i < count && i < routines.size(); ++i) {
-        RoutineEntry& r = routines[i];
-        if (r.stopped || r.running) continue;
-        if (FindObject(r.ownerId) != r.owner) {
-            r.stopped = true;
-            continue;
-        }
-        auto& p = r.handle.promise();
-        bool ready = false;
-        switch (p.wait) {
-            case WaitKind::None: ready = !endOfFrame; break;
-            case WaitKind::Frame: ready = !endOfFrame && time.frameCount > p.frame; break;
-            case WaitKind::Seconds: ready = !endOfFrame && time.gameTime >= p.until; break;
-            case WaitKind::RealSeconds: ready = !endOfFrame && time.realTime >= p.until - 1e-9; break;
-            case WaitKind::EndOfFrame: ready = endOfFrame; break;
-            case WaitKind::Until: ready = !endOfFrame && (!p.condition || p.condition()); break;
-            case WaitKind::Routine: ready = !endOfFrame && !RoutineRunning(p.awaited); break;
-        }
-        if (ready) Resume(r.id, r.handle);
-    }
-}
-
-void Engine::CleanupRoutines() {
-    std::erase_if(routines, [](RoutineEntry& r) {
-        if (!r.stopped || r.running) return false;
-        if (r.handle) r.handle.destroy();
-        return true;
-    });
 }
 
 // ---------------------------------------------------------------- scenes

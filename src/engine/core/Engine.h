@@ -5,6 +5,7 @@
 // routines after a frame or a scaled wait -> timed calls due -> tweens -> late-frame calls ->
 // rendering -> end-of-frame routines -> destruction of what was destroyed this frame.
 #include "engine/core/Coroutine.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
@@ -138,16 +139,8 @@ public:
     void BeginConstruction() { ++constructionDepth; }
     void EndConstruction() { --constructionDepth; }
 
-    // Timed calls.
-    void AddInvoke(Component* c, const std::string& name, float delay, float repeat);
-    void CancelInvokes(Component* c, const std::string* name);
-    bool HasInvoke(const Component* c, const std::string* name) const;
-
-    // Routines.
-    Coroutine StartRoutine(Component* owner, Routine routine);
-    void StopRoutine(uint64_t id);
-    void StopRoutinesOf(const Component* owner);
-    bool RoutineRunning(uint64_t id) const;
+    // Timed calls and routines.
+    Scheduler& GetScheduler() { return *scheduler; }
 
     // Scenes.
     std::vector<std::unique_ptr<Scene>>& Scenes() { return scenes; }
@@ -183,22 +176,6 @@ private:
         return slot;
     }
 
-    struct InvokeEntry {
-        Component* component;
-        int32_t componentId;
-        std::string name;
-        double due;
-        float repeat;
-        uint64_t order;
-    };
-    struct RoutineEntry {
-        uint64_t id;
-        Component* owner;
-        int32_t ownerId;
-        Routine::Handle handle;
-        bool running = false;
-        bool stopped = false;
-    };
     struct PendingLoad {
         std::string name;
         LoadSceneMode mode;
@@ -220,15 +197,10 @@ private:
     float CappedScaledDelta(float scaledDelta) const;
     void RunStarts();
     void RunUpdate(uint32_t bit, void (Component::*call)());
-    void ResumeRoutines(bool endOfFrame);
-    void Resume(uint64_t id, Routine::Handle handle);
-    RoutineEntry* FindRoutine(uint64_t id);
-    void RunInvokes();
     void ProcessDestroys();
     void FreeGameObject(GameObject* go);
     void ForgetComponent(Component* c);
     void RebuildLists();
-    void CleanupRoutines();
 
     TimeState time;
     std::string assetDir;
@@ -251,10 +223,7 @@ private:
     std::vector<std::pair<Component*, int32_t>> startQueue;
     int constructionDepth = 0;
 
-    std::vector<InvokeEntry> invokes;
-    uint64_t invokeOrder = 0;
-    std::vector<RoutineEntry> routines;
-    uint64_t nextRoutineId = 0;
+    std::unique_ptr<Scheduler> scheduler;
 
     std::vector<PendingDestroy> destroyQueue;
 
