@@ -116,7 +116,7 @@ void Engine::HierarchyDeactivated(GameObject* root) {
         for (size_t i = 0; i < go->components.size(); ++i) {
             Component* c = go->components[i].get();
             DisableComponent(c);
-            if (scheduler->HasRoutines()) scheduler->StopRoutinesOf(c);
+            if (c->scheduled && scheduler->HasRoutines()) scheduler->StopRoutinesOf(c);
         }
     }
     listsDirty = true;

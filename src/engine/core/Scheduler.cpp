@@ -22,6 +22,8 @@ void Scheduler::Clear() {
 bool Scheduler::Alive(const Component* c, int32_t id) const { return engine.FindObject(id) == c; }
 
 void Scheduler::Forget(Component* c) {
+    // Most components never schedule anything: ending them costs nothing here.
+    if (!c->scheduled) return;
     StopRoutinesOf(c);
     CancelInvokes(c, nullptr);
 }
@@ -35,6 +37,7 @@ void Scheduler::AddInvoke(Component* c, const std::string& name, float delay, fl
                    (t ? t->name : std::string("an unregistered component")));
         return;
     }
+    c->scheduled = true;
     invokes.push_back({c, c->GetInstanceID(), name, time.gameTime + std::max(0.f, delay), repeat, ++invokeOrder});
 }
 
@@ -88,6 +91,7 @@ Coroutine Scheduler::StartRoutine(Component* owner, Routine routine) {
     }
     h.promise().owner = owner;
     uint64_t id = ++nextRoutineId;
+    owner->scheduled = true;
     routines.push_back({id, owner, owner->GetInstanceID(), h});
     Resume(id, h);
     return {id};

@@ -49,6 +49,8 @@ UiSystem::~UiSystem() {
 
 glm::vec2 UiSystem::ScreenSize() const { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
 
+Engine& UiSystem::OwnEngine() const { return AddedTo() ? *AddedTo() : Engine::Current(); }
+
 void UiSystem::SetPointerSource(PointerSource source) { pointerSource = std::move(source); }
 
 void UiSystem::AttachToRenderer() {
@@ -92,7 +94,7 @@ std::vector<PointerInput> UiSystem::ReadInput() {
 }
 
 void UiSystem::UpdateLayout(glm::vec2 screenSize) {
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(OwnEngine())) {
         canvas->FitToScreen(screenSize);
         RectTransform::LayoutChildren(canvas->transform());
     }
@@ -100,7 +102,7 @@ void UiSystem::UpdateLayout(glm::vec2 screenSize) {
 
 std::vector<UiSystem::DrawItem> UiSystem::DrawOrder() const {
     std::vector<DrawItem> items;
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) Collect(canvas->gameObject(), canvas, 1.f, true, items);
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(OwnEngine())) Collect(canvas->gameObject(), canvas, 1.f, true, items);
     return items;
 }
 

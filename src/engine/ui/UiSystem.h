@@ -66,6 +66,8 @@ public:
 
 private:
     void AttachToRenderer();
+    // The engine it was added to (the current one while it is in none).
+    Engine& OwnEngine() const;
     // Appends the graphic's triangles in screen pixels (origin top-left).
     void Emit(const DrawItem& item, glm::vec2 screen, std::vector<UiVertex>& out, const Texture*& texture);
 

@@ -3,7 +3,9 @@
 #include "TestComponents.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
 
@@ -300,6 +302,42 @@ TEST(EngineSystemsTest, ASystemMovesBetweenEnginesAndOutlivesTheOneItWasIn) {
     first->AddSystem(&system);
     first.reset();
     EXPECT_EQ(system.AddedTo(), nullptr);  // its engine went first; destroying it is safe
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneRootsTest, RootsKeepTheirOrderThroughRemovalReparentingAndManyObjects) {
+    Engine eng;
+    Scene* scene = eng.ActiveScene();
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 6; ++i) made.push_back(GameObject::Create("o" + std::to_string(i)));
+    Object::Destroy(made[1]);
+    Object::Destroy(made[3]);
+    eng.RunFrame(1.f / 60);
+    made[2]->transform()->SetParent(made[4]->transform());
+    EXPECT_EQ(scene->RootObjects(), (std::vector<GameObject*>{made[0], made[4], made[5]}));
+    made[2]->transform()->SetParent(nullptr);
+    made[2]->transform()->SetParent(nullptr);  // already a root: listed once
+    EXPECT_EQ(scene->RootObjects(), (std::vector<GameObject*>{made[0], made[4], made[5], made[2]}));
+    EXPECT_EQ(scene->AllObjects(), (std::vector<GameObject*>{made[0], made[2], made[4], made[5]}));
+
+    // Many objects come and go; the survivors keep their order and their per-frame calls.
+    struct Counter : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    std::vector<Counter*> counters;
+    for (int i = 0; i < 2000; ++i) counters.push_back(GameObject::Create("c")->AddComponent<Counter>());
+    for (int i = 0; i < 2000; i += 2) Object::Destroy(counters[i]->gameObject());
+    eng.RunFrames(2, 1.f / 60);
+    const auto& roots = scene->RootObjects();
+    ASSERT_EQ(roots.size(), 4u + 1000u);
+    for (int i = 1; i < 2000; i += 2) {
+        EXPECT_EQ(roots[4 + i / 2], counters[i]->gameObject());
+        EXPECT_EQ(counters[i]->updates, 2) << i;  // updated in both frames (it starts in the first)
+    }
 }
 
 }  // namespace
