@@ -1,9 +1,11 @@
 #pragma once
-// The running engine: owns scenes and objects, and drives one frame in this order:
+// The running engine: owns scenes and objects, its scheduler of timed calls and routines, its
+// systems and per-engine state, and drives one frame in this order:
 // input events -> scene loads due -> physics steps (physics-step calls, one simulation step,
 // contact and trigger reports) as many as scaled time owes -> starts -> per-frame calls ->
 // routines after a frame or a scaled wait -> timed calls due -> tweens -> late-frame calls ->
 // rendering -> end-of-frame routines -> destruction of what was destroyed this frame.
+// A frame counts at most the scaled time of 20 physics steps, so game time and physics agree.
 #include "engine/core/Coroutine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SceneManager.h"

@@ -302,6 +302,7 @@ TEST(EngineSystemsTest, ASystemMovesBetweenEnginesAndOutlivesTheOneItWasIn) {
     first->AddSystem(&system);
     first.reset();
     EXPECT_EQ(system.AddedTo(), nullptr);  // its engine went first; destroying it is safe
+    EXPECT_EQ(Engine::CurrentOrNull(), &second);  // an engine ending out of turn leaves the current one
 }
 
 }  // namespace
