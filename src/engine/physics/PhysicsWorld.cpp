@@ -34,7 +34,6 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (Engine* e = Engine::CurrentOrNull()) e->RemoveSystem(this);
     std::erase_if(LiveWorlds(), [this](const LiveWorld& w) { return w.world == this; });
     impl.reset();
 }

@@ -35,6 +35,7 @@ struct BodyState {
 
 class PhysicsWorld : public IEngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::PhysicsSteps; }
     // Reads the "physics" section of the project settings of the current engine, if there is one.
     PhysicsWorld();
     explicit PhysicsWorld(const PhysicsSettings& settings);

@@ -246,13 +246,13 @@ TEST_F(RenderSettingsTest, SceneSettingsSetSkyFogAndAmbient) {
     SceneManager::LoadScene("Settings");
     eng.RunFrame(1.f / 60);
     ASSERT_TRUE(eng.LoadErrors().empty());
-    EXPECT_EQ(RenderSettings::skybox, Resources::LoadAsset<Material>("Materials/Sky"));
-    EXPECT_TRUE(RenderSettings::fog);
-    EXPECT_EQ(RenderSettings::fogColor, Color(0x33 / 255.f, 0x66 / 255.f, 0x99 / 255.f));
-    EXPECT_EQ(RenderSettings::fogMode, FogMode::Linear);
-    EXPECT_EQ(RenderSettings::fogStartDistance, 5.f);
-    EXPECT_EQ(RenderSettings::fogEndDistance, 50.f);
-    EXPECT_EQ(RenderSettings::ambientLight, Color(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(RenderSettings::Current().skybox, Resources::LoadAsset<Material>("Materials/Sky"));
+    EXPECT_TRUE(RenderSettings::Current().fog);
+    EXPECT_EQ(RenderSettings::Current().fogColor, Color(0x33 / 255.f, 0x66 / 255.f, 0x99 / 255.f));
+    EXPECT_EQ(RenderSettings::Current().fogMode, FogMode::Linear);
+    EXPECT_EQ(RenderSettings::Current().fogStartDistance, 5.f);
+    EXPECT_EQ(RenderSettings::Current().fogEndDistance, 50.f);
+    EXPECT_EQ(RenderSettings::Current().ambientLight, Color(0.5f, 0.5f, 0.5f));
 }
 
 TEST_F(RenderSettingsTest, BadSectionFailsTheLoadAndChangesNothing) {
@@ -264,13 +264,13 @@ TEST_F(RenderSettingsTest, BadSectionFailsTheLoadAndChangesNothing) {
         {"BadFogMode", "Scenes/BadFogMode.json: /settings/render/fogMode: unknown value \"Thick\""},
     };
     for (const Case& c : cases) {
-        RenderSettings::fogColor = Color(0.1f, 0.2f, 0.3f);
+        RenderSettings::Current().fogColor = Color(0.1f, 0.2f, 0.3f);
         SceneManager::LoadScene(c.scene);
         eng.RunFrame(1.f / 60);
         ASSERT_FALSE(eng.LoadErrors().empty());
         EXPECT_NE(eng.LoadErrors().back().find(c.message), std::string::npos) << eng.LoadErrors().back();
-        EXPECT_FALSE(RenderSettings::fog);
-        EXPECT_EQ(RenderSettings::fogColor, Color(0.1f, 0.2f, 0.3f));
+        EXPECT_FALSE(RenderSettings::Current().fog);
+        EXPECT_EQ(RenderSettings::Current().fogColor, Color(0.1f, 0.2f, 0.3f));
         EXPECT_EQ(GameObject::Find("Kept out"), nullptr);
     }
 }
