@@ -1,5 +1,5 @@
 // A frame of the core loop with 10,000 per-frame components, next to a plain loop of virtual
-// calls over the same objects.
+// calls over the same objects; and the time to create and to tear down a scene of many objects.
 #include "AllocationCounter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -56,6 +58,27 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
+
+// Creating `count` objects in one scene, then tearing the scene down: both should grow linearly.
+void BM_CreateAndTearDown(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    double createSeconds = 0, teardownSeconds = 0;
+    for (auto _ : state) {
+        auto eng = std::make_unique<engine::Engine>();
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < count; ++i) engine::GameObject::Create("O")->AddComponent<Ticker>();
+        auto t1 = std::chrono::steady_clock::now();
+        eng.reset();
+        auto t2 = std::chrono::steady_clock::now();
+        createSeconds += std::chrono::duration<double>(t1 - t0).count();
+        teardownSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["objects"] = count;
+    state.counters["create_ms"] = createSeconds / n * 1e3;
+    state.counters["teardown_ms"] = teardownSeconds / n * 1e3;
+}
+BENCHMARK(BM_CreateAndTearDown)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -24,7 +24,8 @@
 #include "engine/physics2d/Physics2DWorld.h"
 #include "engine/prefs/KeyValueStore.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/NullRenderSystem.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "level/GameManager.h"
@@ -75,7 +76,7 @@ public:
         systems.push_back(std::make_unique<Physics2DWorld>());
         systems.push_back(std::make_unique<TweenSystem>());
         systems.push_back(AudioSystem::CreateDefault(true));
-        systems.push_back(std::make_unique<NullRenderSystem>(540, 960));
+        systems.push_back(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(540, 960)));
         for (auto& s : systems) eng->AddSystem(s.get());
         SceneManager::LoadScene(build.at(0));
     }

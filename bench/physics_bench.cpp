@@ -1,7 +1,8 @@
 // A physics step of the engine against raw Bullet stepping the same bodies, side by side in one run:
 // a pile of 500 boxes dropped on the ground, and a 12-body ragdoll falling onto it. Each iteration
 // builds both worlds afresh and times the same number of steps in each; the counters give the time
-// per step of each and their ratio (the engine's overhead: the goal is at most 1.2).
+// per step of each and their ratio (the engine's overhead: the goal is at most 1.2). The last one
+// checks that this build gives the fixed run's pinned determinism hash.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,6 +12,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
+#include "../tests/engine/physics/FixedRun.h"
+
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <benchmark/benchmark.h>
@@ -18,6 +21,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -284,6 +288,20 @@ void BM_Ragdoll12Bodies(benchmark::State& state) {
     SideBySide(state, [](auto& w) { w.BuildRagdoll(); });
 }
 BENCHMARK(BM_Ragdoll12Bodies)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);
+
+// The determinism test's fixed run in this build: an optimised build must give the hash the debug
+// tests pin, or the run is reported as failed.
+void BM_FixedRunHash(benchmark::State& state) {
+    std::string fixtures = (std::filesystem::path(__FILE__).parent_path() / "../tests/fixtures/physics").string();
+    for (auto _ : state) {
+        uint64_t hash = fixed_run::RunScene(fixtures, 0);
+        if (hash != fixed_run::EXPECTED_HASH) {
+            state.SkipWithError(("fixed run hash " + std::to_string(hash) + " differs from the pinned one").c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FixedRunHash)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

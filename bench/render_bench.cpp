@@ -1,6 +1,8 @@
 // One off-screen frame at 540 x 960: 300 lit meshes (three shapes, three colours, all turning),
 // a ground plane, a gradient sky, a directional light with soft shadows and 500 particles.
-// Reports the time per frame (wall clock, the GPU work included) and the draw calls.
+// Reports the time per frame (wall clock, the GPU work included), the draw calls and the heap
+// calls per frame (all of them, the driver's included, and those made by operator new).
+#include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -51,7 +53,7 @@ void BuildScene(std::vector<Material>& materials, std::vector<Transform*>& turni
     materials.push_back(MakeMaterial(ShaderKind::Lit, {0.6f, 0.6f, 0.62f}));
     for (Color c : {Color(0.9f, 0.2f, 0.15f), Color(0.2f, 0.7f, 0.3f), Color(0.95f, 0.8f, 0.2f)})
         materials.push_back(MakeMaterial(ShaderKind::Lit, c));
-    RenderSettings::skybox = &materials[0];
+    RenderSettings::Current().skybox = &materials[0];
 
     auto* ground = GameObject::Create("Ground")->AddComponent<MeshRenderer>();
     ground->mesh = PrimitiveType::Plane;
@@ -100,6 +102,7 @@ void BM_RenderFrame(benchmark::State& state) {
     renderer->System().Backend().Finish();
 
     float angle = 0;
+    const long long allocationsBefore = gAllocations.load(), newBefore = gNewCalls.load();
     for (auto _ : state) {
         angle += 1.f;
         for (Transform* t : turning) t->SetEulerAngles({0, angle, 0});
@@ -107,6 +110,9 @@ void BM_RenderFrame(benchmark::State& state) {
         renderer->Context().SwapBuffers();
         renderer->System().Backend().Finish();
     }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - allocationsBefore) / frames;
+    state.counters["new_per_frame"] = static_cast<double>(gNewCalls.load() - newBefore) / frames;
     const RenderStats& stats = renderer->System().LastFrameStats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;

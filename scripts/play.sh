@@ -7,6 +7,9 @@ bash scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset release >/dev/null
 cmake --build build/release -j"$jobs" --target blastback
+# Each preset builds its own binary (build/<preset>/bin); build/bin/blastback is the one to play.
+mkdir -p build/bin
+ln -sfn ../release/bin/blastback build/bin/blastback
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec build/bin/blastback "$@"
 fi

@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
 #include "app/Registrations.h"
+#include "app/StorageNotice.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -9,23 +11,20 @@
 #include "engine/core/Time.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneFile.h"
-#include "engine/audio/AudioSystem.h"
+#include "engine/input/IInputSource.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/SdlInputSource.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics2d/Physics2DWorld.h"
-#include "engine/platform/EventPump.h"
-#include "engine/platform/GlContext.h"
-#include "engine/render/GlRenderBackend.h"
-#include "engine/render/NullRenderSystem.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/ScreenCapture.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/input/Replay.h"
 #include "engine/input/ScriptedInputSource.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics2d/Physics2DWorld.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/Runner.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderBackends.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/data/Resources.h"
 #include "combat/track/DistanceManager.h"
 #include "level/GameManager.h"
@@ -33,17 +32,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 
 namespace app {
-
-namespace {
-constexpr float FIXED_FRAME = 1.f / 60.f;
-constexpr float MAX_WINDOW_FRAME = 1.f / 3.f;
-}
 
 int RunApplication(int argc, char** argv) {
     Options options;
@@ -57,23 +50,43 @@ Application::Application(Options o) : options(std::move(o)) {}
 
 Application::~Application() {
     // Scenes (and the components that use back-ends) go before the back-ends, and those before
-    // the GL context.
+    // the runner's GL context.
     eng.reset();
     systems.clear();
-    context.reset();
+    runner.reset();
     engine::PlayerPrefs::Close();
+}
+
+bool Application::OpenDataDir() {
+    std::string error;
+    dataDir = engine::ResolveDataDir(options.dataDir, error);
+    if (dataDir.empty()) {
+        if (!options.dataDir.empty()) {
+            // The player asked for this folder: running without it would lose everything they earn.
+            engine::Log::Error("--data-dir: " + error);
+            return false;
+        }
+        storageProblem = error;
+    } else {
+        engine::Log::AddSink(std::make_shared<engine::FileLogSink>(dataDir + "/blastback.log"));
+        engine::PlayerPrefs::Open(dataDir + "/prefs.db");
+        if (!engine::PlayerPrefs::Store().IsPersistent()) {
+            error = "the store \"" + dataDir + "/prefs.db\" cannot be opened";
+            if (!options.dataDir.empty()) {
+                engine::Log::Error("--data-dir: " + error);
+                return false;
+            }
+            storageProblem = error;
+        }
+    }
+    if (!storageProblem.empty())
+        engine::Log::Error("data folder: " + storageProblem + "; progress is kept in memory for this run only");
+    return true;
 }
 
 bool Application::Setup(const char* argv0) {
     engine::Log::AddSink(std::make_shared<engine::StderrLogSink>());
-    std::string error;
-    dataDir = engine::ResolveDataDir(options.dataDir, error);
-    if (dataDir.empty()) {
-        engine::Log::Error(error);
-        return false;
-    }
-    engine::Log::AddSink(std::make_shared<engine::FileLogSink>(dataDir + "/blastback.log"));
-    engine::PlayerPrefs::Open(dataDir + "/prefs.db");
+    if (!OpenDataDir()) return false;
     if (options.level > 0) {
         engine::PlayerPrefs::SetInt(GameManager::LEVEL_KEY, options.level);
         engine::PlayerPrefs::Save();
@@ -101,6 +114,12 @@ bool Application::Setup(const char* argv0) {
 }
 
 bool Application::CreateSystems() {
+    runner = engine::Runner::Create(options.mode, options.width, options.height);
+    std::string error;
+    if (!runner->Start(error)) {
+        engine::Log::Error(error);
+        return false;
+    }
     // Input first: the frame reads it before anything else.
     std::unique_ptr<engine::IInputSource> source;
     std::string replayPath = options.replay;
@@ -119,51 +138,28 @@ bool Application::CreateSystems() {
             engine::Log::Error(std::string("replay: ") + err.what());
             return false;
         }
-    } else if (options.mode == RunMode::Window) {
-        auto sdl = std::make_unique<engine::SdlInputSource>();
-        sdlInput = sdl.get();
-        source = std::move(sdl);
     } else {
-        source = std::make_unique<engine::ScriptedInputSource>();
+        source = runner->CreateInputSource();
     }
     auto input = std::make_unique<engine::InputSystem>(std::move(source));
     input->SetScreenSize(options.width, options.height);
     systems.push_back(std::move(input));
-    auto renderer = CreateRenderer();
-    if (!renderer) return false;
+    auto backend = engine::CreateRenderBackend(runner->Context(), options.width, options.height, error);
+    if (!backend) {
+        engine::Log::Error(error);
+        return false;
+    }
+    auto renderer = std::make_unique<engine::RenderSystem>(std::move(backend));
     systems.push_back(std::make_unique<engine::UiSystem>());
     // Project settings (the layer table) are read here, after the asset folder is known.
     systems.push_back(std::make_unique<engine::PhysicsWorld>());
     systems.push_back(std::make_unique<engine::Physics2DWorld>());
     systems.push_back(std::make_unique<engine::TweenSystem>());
-    systems.push_back(engine::AudioSystem::CreateDefault(options.mode != RunMode::Window));
+    systems.push_back(engine::AudioSystem::CreateDefault(!runner->Interactive()));
     // Rendering comes last in each hook list: it draws what the others settled this frame.
     systems.push_back(std::move(renderer));
     for (auto& s : systems) eng->AddSystem(s.get());
     return true;
-}
-
-std::unique_ptr<engine::IEngineSystem> Application::CreateRenderer() {
-    if (options.mode == RunMode::Headless)
-        return std::make_unique<engine::NullRenderSystem>(options.width, options.height);
-    std::string error;
-    auto mode = options.mode == RunMode::Window ? engine::GlContextMode::Window : engine::GlContextMode::Offscreen;
-    context = engine::GlContext::Create(options.width, options.height, mode, error);
-    if (!context) {
-        if (options.mode == RunMode::Window)
-            engine::Log::Error("cannot open a window (" + error +
-                               "); without a display, run with --offscreen or --headless");
-        else
-            engine::Log::Error("cannot make an off-screen GL context: " + error);
-        return nullptr;
-    }
-    auto backend = engine::GlRenderBackend::Create(*context, error);
-    if (!backend) {
-        engine::Log::Error("renderer: " + error);
-        return nullptr;
-    }
-    context->SetTitle("Blastback");
-    return std::make_unique<engine::RenderSystem>(std::move(backend));
 }
 
 bool Application::Frame(int frameIndex) {
@@ -175,15 +171,12 @@ bool Application::Frame(int frameIndex) {
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
         engine::ScreenCapture::CaptureScreenshot(path);
     }
-    float dt = FIXED_FRAME;
-    if (options.mode == RunMode::Window) {
-        if (engine::PumpEvents(sdlInput, *eng).quit) return false;
-        auto now = std::chrono::steady_clock::now();
-        if (frameIndex > 0) dt = std::min(MAX_WINDOW_FRAME, std::chrono::duration<float>(now - lastFrame).count());
-        lastFrame = now;
-    }
+    float dt = engine::FIXED_FRAME_TIME;
+    if (!runner->BeginFrame(*eng, frameIndex, dt)) return false;
     eng->RunFrame(dt);
-    if (context) context->SwapBuffers();
+    runner->EndFrame();
+    // The first scene is in place after the first frame; the notice stays over every scene after it.
+    if (frameIndex == 0 && !storageProblem.empty()) ShowStorageNotice();
     if (!eng->LoadErrors().empty()) return false;
     if (GameManager* manager = level::FindObjectOfType<GameManager>()) {
         if (!manager->LoadError().empty()) {

@@ -1,7 +1,6 @@
 #pragma once
 #include "app/Options.h"
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,8 +8,7 @@
 namespace engine {
 class Engine;
 class IEngineSystem;
-class GlContext;
-class SdlInputSource;
+class Runner;
 }  // namespace engine
 
 namespace app {
@@ -18,7 +16,7 @@ namespace app {
 // Parses the command line, runs the game and returns the process exit status.
 int RunApplication(int argc, char** argv);
 
-// One run of the game: the engine, its back-ends and the frame loop for the chosen mode.
+// One run of the game: the engine, its systems, and the runner of the chosen mode for the frame loop.
 class Application {
 public:
     explicit Application(Options options);
@@ -28,21 +26,21 @@ public:
 
 private:
     bool Setup(const char* argv0);
+    // False when an asked-for data folder cannot be used; a default one that cannot is only reported.
+    bool OpenDataDir();
     bool CreateSystems();
-    std::unique_ptr<engine::IEngineSystem> CreateRenderer();
     bool Frame(int frameIndex);
     void PrintSummary(int frames, double wallSeconds) const;
 
     Options options;
-    std::unique_ptr<engine::GlContext> context;
-    engine::SdlInputSource* sdlInput = nullptr;
+    std::unique_ptr<engine::Runner> runner;
     std::unique_ptr<engine::Engine> eng;
     std::vector<std::unique_ptr<engine::IEngineSystem>> systems;
     std::string dataDir;
     std::string startScene;
-    std::chrono::steady_clock::time_point lastFrame;
     std::string levelError;
     int shots = 0;
+    std::string storageProblem;  // why progress is not stored in this run; empty when it is
 };
 
 }  // namespace app

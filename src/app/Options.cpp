@@ -2,26 +2,45 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <climits>
 #include <cstdio>
 
 namespace app {
+
+namespace {
+
+// A whole number of at least `min`; on failure says what was expected, naming the flag.
+bool ReadCount(const char* flag, const std::string& text, int min, int& out) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc() && end == text.data() + text.size() && value >= min) {
+        out = value;
+        return true;
+    }
+    std::fprintf(stderr, "%s: expected a whole number from %d to %d, got \"%s\"\n", flag, min, INT_MAX, text.c_str());
+    return false;
+}
+
+}  // namespace
 
 int ParseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Blastback: a ragdoll with a rocket launcher"};
     bool headless = false, offscreen = false;
     std::string window;
     std::vector<std::string> shots;
+    std::string frames, level, seed;
     cli.add_flag("--headless", headless, "Render nothing, fixed frame time of 1/60 s");
     cli.add_flag("--offscreen", offscreen, "Render without a display (screenshots)");
     cli.add_option("--window", window, "Window or render size, WxH (default 540x960)");
     cli.add_option("--data-dir", out.dataDir, "Folder for the stored preferences and logs");
     cli.add_option("--scene", out.scene, "Scene to start with (default: the preloader)");
-    cli.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", frames, "Stop after this many frames");
     cli.add_option("--screenshot", shots, "FRAME:PATH, write a PNG of that frame (repeatable)");
     cli.add_option("--replay", out.replay, "Replay file of taps by frame");
-    cli.add_option("--level", out.level, "Start at this level")->check(CLI::PositiveNumber);
+    cli.add_option("--level", level, "Start at this level (1 or more)");
     cli.add_flag("--autoplay", out.autoplay, "Play the level's stored solution");
-    cli.add_option("--seed", out.seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", seed, "Seed of the random source");
     cli.add_flag("--json", out.json, "Print a one-line JSON summary on exit");
     std::string until;
     cli.add_option("--until", until, "\"end\": stop when the level is won or lost (--frames still limits)")
@@ -29,8 +48,13 @@ int ParseOptions(int argc, char** argv, Options& out) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        // --help is a success; every other parse failure is a bad command line like the checks below.
+        int code = cli.exit(e);
+        return code == 0 ? 0 : 2;
     }
+    if (!frames.empty() && !ReadCount("--frames", frames, 0, out.frames)) return 2;
+    if (!level.empty() && !ReadCount("--level", level, 1, out.level)) return 2;
+    if (!seed.empty() && !ReadCount("--seed", seed, 0, out.seed)) return 2;
     if (headless && offscreen) {
         std::fprintf(stderr, "--headless and --offscreen exclude each other\n");
         return 2;

@@ -1,11 +1,13 @@
 #pragma once
+#include "engine/platform/Runner.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace app {
 
-enum class RunMode { Window, Offscreen, Headless };
+using engine::RunMode;
 
 struct Options {
     RunMode mode = RunMode::Window;

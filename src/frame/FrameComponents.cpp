@@ -17,7 +17,6 @@
 #include "frame/pool/PoolObject.h"
 #include "frame/states/StateManager.h"
 #include "frame/tick/UpdateManager.h"
-#include "ui/BaseFloatValueView.h"
 
 namespace Framework {
 

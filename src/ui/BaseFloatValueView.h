@@ -1,12 +1,13 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "frame/loader/ProgressIndicator.h"
 
 namespace Framework::UI {
 
-// A view that shows a fraction from 0 to 1 (a filled image, a slider, a percentage label).
-class BaseFloatValueView : public engine::Component {
+// A view that shows a fraction from 0 to 1 (a filled image, a slider, a percentage label); a
+// loading view can drive it.
+class BaseFloatValueView : public Views::ProgressIndicator {
 public:
-    virtual void SetNormalizedValue(float value) = 0;
+    void SetNormalizedValue(float value) override = 0;
 };
 
 }  // namespace Framework::UI

@@ -1,11 +1,15 @@
 // Runs the game binary as a user would, headless.
+#include "engine/render/StbImage.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 namespace {
@@ -13,14 +17,38 @@ namespace {
 struct RunResult {
     int status = -1;
     std::string out;
+    std::string err;
 };
 
-RunResult RunGame(const std::string& args) {
+std::filesystem::path TempPath(const std::string& stem) {
     static int counter = 0;
-    std::string dataDir = (std::filesystem::temp_directory_path() /
-                           ("blastback-app-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-                              .string();
-    std::string cmd = std::string(BLASTBACK_GAME_BINARY) + " --data-dir " + dataDir + " " + args + " 2>/dev/null";
+    return std::filesystem::temp_directory_path() /
+           (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::string text;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::array<char, 4096> buf{};
+        size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) text.append(buf.data(), n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+struct RunSetup {
+    bool ownDataDir = true;  // false: no --data-dir, the default folder is used
+    std::string env;         // "NAME=value ..." set for the run
+    std::string binary = BLASTBACK_GAME_BINARY;
+};
+
+RunResult RunGame(const std::string& args, const RunSetup& setup = {}) {
+    std::string dataDir = TempPath("blastback-app-test").string();
+    auto errPath = TempPath("blastback-app-stderr");
+    std::string cmd = setup.env + " " + setup.binary +
+                      (setup.ownDataDir ? " --data-dir " + dataDir : std::string()) + " " + args + " 2>" +
+                      errPath.string();
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -28,6 +56,8 @@ RunResult RunGame(const std::string& args) {
     while (fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
     int raw = pclose(pipe);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.err = ReadFile(errPath);
+    std::filesystem::remove(errPath);
     std::filesystem::remove_all(dataDir);
     return r;
 }
@@ -44,9 +74,121 @@ TEST(ApplicationTest, UnknownSceneIsReportedWithExitStatusTwo) {
     EXPECT_EQ(r.status, 2);
 }
 
+TEST(ApplicationTest, BadSceneFileIsReportedByFileAndPlaceWithExitStatusTwo) {
+    // The game beside an asset folder of its own: the shipped assets and one bad scene.
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("blastback-bad-scene-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "assets" / "Scenes");
+    std::error_code ec;
+    fs::create_hard_link(BLASTBACK_GAME_BINARY, dir / "blastback", ec);
+    if (ec) fs::copy_file(BLASTBACK_GAME_BINARY, dir / "blastback");
+    for (const auto& entry : fs::directory_iterator(BLASTBACK_ASSET_DIR))
+        if (entry.path().filename() != "Scenes") fs::create_directory_symlink(entry.path(), dir / "assets" / entry.path().filename());
+    std::string deep;
+    for (int i = 0; i < 6000; ++i) deep += "{\"name\": \"n\", \"children\": [";
+    deep += "{}";
+    for (int i = 0; i < 6000; ++i) deep += "]}";
+    struct Case {
+        std::string object;
+        std::string place;
+    };
+    const Case cases[] = {
+        {R"({"name": "A", "position": [1e999, 0, 0]})", "Scenes/Bad.json: /objects/0/position/0: not valid JSON"},
+        {R"({"name": "A", "position": [0, 1e39, 0]})", "Scenes/Bad.json: /objects/0/position/1: number 1e+39"},
+        {"{\"name\": \"\xFF\"}", "Scenes/Bad.json: /objects/0/name: not valid JSON"},
+        {deep, "Scenes/Bad.json: /objects/0/children/0/children/0/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        std::ofstream(dir / "assets" / "Scenes" / "Bad.json", std::ios::trunc) << "{\"objects\": [" << c.object << "]}";
+        RunResult r = RunGame("--headless --frames 5 --scene Bad", {.binary = (dir / "blastback").string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("blastback: " + c.place), std::string::npos) << r.err.substr(0, 2000);
+    }
+    fs::remove_all(dir);
+}
+
 TEST(ApplicationTest, BadCommandLineIsRefused) {
-    for (const char* args : {"--frames -3", "--window 12", "--screenshot nope", "--headless --offscreen"})
-        EXPECT_NE(RunGame(args).status, 0) << args;
+    struct Case {
+        const char* args;
+        const char* flag;  // the message must name it
+    };
+    const Case cases[] = {
+        {"--frames -3", "--frames"},
+        {"--frames abc", "--frames"},
+        {"--frames 99999999999", "--frames"},
+        {"--level 0", "--level"},
+        {"--seed x1", "--seed"},
+        {"--window 12", "--window"},
+        {"--screenshot nope", "--screenshot"},
+        {"--headless --offscreen", "--offscreen"},
+        {"--no-such-flag", "--no-such-flag"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunGame(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.flag), std::string::npos) << c.args << ": " << r.err;
+    }
+}
+
+TEST(ApplicationTest, ABadNumberSaysWhatWasExpected) {
+    RunResult r = RunGame("--headless --frames abc");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--frames: expected a whole number from 0 to 2147483647, got \"abc\""), std::string::npos)
+        << r.err;
+    EXPECT_LT(r.err.size(), 200u) << r.err;
+}
+
+TEST(ApplicationTest, AnAskedForDataFolderThatCannotBeWrittenIsAnError) {
+    auto file = TempPath("blastback-not-a-folder");
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    // /proc is a folder nobody may make files in, root included; below a plain file no folder can be made.
+    for (const std::string& dir : {std::string("/proc"), (file / "data").string()}) {
+        RunResult r = RunGame("--headless --frames 3 --json --data-dir " + dir, {.ownDataDir = false});
+        EXPECT_EQ(r.status, 2) << dir;
+        EXPECT_EQ(r.out, "") << dir << ": no run may start without its store";
+        EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("\"" + dir + "\""), std::string::npos) << r.err;
+    }
+    std::filesystem::remove(file);
+}
+
+TEST(ApplicationTest, ADefaultDataFolderThatCannotBeWrittenIsShownOnScreenAndLogged) {
+    auto shots = TempPath("blastback-notice");
+    auto home = TempPath("blastback-home");
+    std::filesystem::create_directories(home);
+    auto run = [&](const std::string& dataHome, const std::string& png) {
+        return RunGame("--offscreen --window 90x160 --frames 3 --screenshot 3:" + (shots / png).string(),
+                       {.ownDataDir = false, .env = "HOME=" + home.string() + " XDG_DATA_HOME=" + dataHome});
+    };
+    RunResult stored = run((home / "data").string(), "stored.png");
+    RunResult lost = run("/proc", "lost.png");
+    ASSERT_EQ(stored.status, 0) << stored.err;
+    ASSERT_EQ(lost.status, 0) << lost.err;
+    EXPECT_EQ(stored.err.find("progress is kept in memory"), std::string::npos) << stored.err;
+    EXPECT_NE(lost.err.find("progress is kept in memory for this run only"), std::string::npos) << lost.err;
+    // The notice is a dark red band across the top of the screen, over whatever the scene shows.
+    auto redPixelsAtTheTop = [](const std::filesystem::path& path) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        std::string error;
+        EXPECT_TRUE(engine::stb::DecodeFile(path.string(), w, h, rgba, error)) << error;
+        int red = 0;
+        for (int y = 0; y < h / 20; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+                if (p[0] > 100 && p[1] < 40 && p[2] < 40) ++red;
+            }
+        return red;
+    };
+    int bandWidth = 90;
+    EXPECT_EQ(redPixelsAtTheTop(shots / "stored.png"), 0);
+    EXPECT_GE(redPixelsAtTheTop(shots / "lost.png"), bandWidth * 2);
+    std::filesystem::remove_all(shots);
+    std::filesystem::remove_all(home);
 }
 
 TEST(ApplicationTest, BadReplayFileIsReportedWithExitStatusTwo) {

@@ -208,8 +208,8 @@ TEST_F(ContextTest, TheGameSceneBindsItsTickDispatcherAndStartsTheTweenPackage) 
     EXPECT_EQ(updates->gameObject()->GetScene()->Name(), "Game");
     EXPECT_TRUE(updates->HasStarted());
     EXPECT_FALSE(updates->IsStopped());  // the scene's own activation does not stop it
-    ASSERT_NE(TweenSystem::Find(), nullptr);
-    EXPECT_TRUE(TweenSystem::Find()->IsInitialised());
+    ASSERT_NE(FindSystem<TweenSystem>(), nullptr);
+    EXPECT_TRUE(FindSystem<TweenSystem>()->IsInitialised());
 }
 
 }  // namespace

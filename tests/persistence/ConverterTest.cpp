@@ -22,7 +22,10 @@ TEST_F(ConverterTest, StringToColorReadsTheLowThreeBytes) {
     };
     const Case cases[] = {{"", 0.5f, 0.5f, 0.5f},      {"FF0000", 1, 0, 0},   {"80FF0000", 1, 0, 0},
                           {"0x00FF00", 0, 1, 0},       {"0000ff", 0, 0, 1},   {"abc", 0, 10 / 255.0f, 188 / 255.0f},
-                          {"7F8001", 127 / 255.0f, 128 / 255.0f, 1 / 255.0f}};
+                          {"7F8001", 127 / 255.0f, 128 / 255.0f, 1 / 255.0f},
+                          // More than eight digits is fine while the value fits in 32 bits.
+                          {"000000FF00", 0, 1, 0},     {"0x00000000800000", 128 / 255.0f, 0, 0},
+                          {"0000000000", 0, 0, 0},     {"00FFFFFFFF", 1, 1, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         engine::Color color = Converter::StringToColor(c.text);
@@ -31,7 +34,7 @@ TEST_F(ConverterTest, StringToColorReadsTheLowThreeBytes) {
         EXPECT_FLOAT_EQ(color.b, c.b);
         EXPECT_EQ(color.a, 1.0f);
     }
-    for (const char* bad : {"GG0000", "0x", "123456789", "-1", " FF", "#FF0000"}) {
+    for (const char* bad : {"GG0000", "0x", "123456789", "100000000", "0x0100000000", "-1", " FF", "#FF0000", "00FF00 "}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(Converter::StringToColor(bad), ParseError);
     }
@@ -103,4 +106,5 @@ TEST_F(ConverterTest, TextToJsonGivesNothingForEmptyTextAndRaisesForMalformedTex
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ((*doc)["level"], 3);
     EXPECT_THROW(Converter::TextToJSON("{\"level\":"), ParseError);
+    EXPECT_THROW(Converter::TextToJSON("{\"level\": 1e999}"), ParseError);
 }

@@ -157,6 +157,7 @@ TEST_F(SafePlayerPrefsTest, BadSettingsFileIsReportedByFileAndMember) {
     };
     const Case cases[] = {
         {"{", "not valid JSON"},
+        {R"({"secretKey":1e999})", "not valid JSON"},
         {"[]", "must be a JSON object"},
         {R"({"saltKey":"Rk3vT9pWz1Nq6sYd","viKey":"h8JmC2xF5uA0gLwe"})", "\"secretKey\" is missing"},
         {R"({"secretKey":"short","saltKey":"Rk3vT9pWz1Nq6sYd","viKey":"h8JmC2xF5uA0gLwe"})", "\"secretKey\" must be 8"},

@@ -152,6 +152,9 @@ TEST_F(SaveLoadSystemTest, RecordTextMembersAbsentKeepDefaultsAndBadOnesRaise) {
         const char* member;
     };
     const Case bad[] = {{"{", "malformed"},
+                        {R"({"level":1e999})", "malformed"},
+                        {R"({"ratio":1e39})", "\"ratio\""},
+                        {R"({"ratio":-1e39})", "\"ratio\""},
                         {"[]", "(root)"},
                         {R"({"lastReward":{"amount":"9"}})", "\"lastReward.amount\""},
                         {R"({"level":1.5})", "\"level\""},

@@ -113,15 +113,60 @@ TEST_F(ValueViewsTest, APercentageProgressBarFeedsBothViews) {
     EXPECT_EQ(bar->percentFillingValue->textField->GetText(), "inf%");
 }
 
-TEST_F(ValueViewsTest, ViewsWithoutTheirElementsDoNothing) {
+TEST_F(ValueViewsTest, ViewsWithoutTheirElementsLeaveTheObjectAlone) {
+    // An element the view does not reference, or one destroyed since, is never written to: each
+    // view sits next to elements of the kind it drives, holding a value the call would change.
     auto* text = Make<ProgressBarWithText>("Bar");
+    auto* textLabel = text->gameObject()->AddComponent<Text>();
+    textLabel->SetText("unchanged");
     auto* percent = Make<ProgressBarWithTextFillingValue>("Bar2");
-    text->FillValue(1, 2);
-    percent->FillValue(1, 2);
-    Make<FillingImageView>("F")->SetNormalizedValue(0.5f);
-    Make<SliderView>("S")->SetNormalizedValue(0.5f);
-    Make<PercentFillingValueView>("P")->SetNormalizedValue(0.5f);
-    SUCCEED();
+    auto* percentLabel = percent->gameObject()->AddComponent<Text>();
+    percentLabel->SetText("unchanged");
+    auto* fill = Make<FillingImageView>("F");
+    auto* image = fill->gameObject()->AddComponent<Image>();
+    image->SetFillAmount(0.7f);
+    auto* sliderView = Make<SliderView>("S");
+    auto* slider = sliderView->gameObject()->AddComponent<Slider>();
+    slider->maxValue = 10;
+    slider->SetValue(7);
+    auto* percentView = Make<PercentFillingValueView>("P");
+    auto* percentViewLabel = percentView->gameObject()->AddComponent<Text>();
+    percentViewLabel->SetText("unchanged");
+
+    auto fillAll = [&] {
+        text->FillValue(1, 2);
+        percent->FillValue(1, 2);
+        fill->SetNormalizedValue(0.5f);
+        sliderView->SetNormalizedValue(0.5f);
+        percentView->SetNormalizedValue(0.5f);
+    };
+    fillAll();
+    EXPECT_EQ(textLabel->GetText(), "unchanged");
+    EXPECT_EQ(percentLabel->GetText(), "unchanged");
+    EXPECT_FLOAT_EQ(image->FillAmount(), 0.7f);
+    EXPECT_FLOAT_EQ(slider->Value(), 7.f);
+    EXPECT_EQ(percentViewLabel->GetText(), "unchanged");
+
+    // References to elements destroyed since: the calls must not reach them (the sanitizer build
+    // reports any use of the freed elements).
+    auto* goneImage = text->gameObject()->AddComponent<Image>();
+    auto* goneFill = text->gameObject()->AddComponent<FillingImageView>();
+    text->percentFillingValue = text->gameObject()->AddComponent<Text>();
+    text->fillingImageView = goneFill;
+    goneFill->_image = goneImage;
+    percent->percentFillingValue = percent->gameObject()->AddComponent<PercentFillingValueView>();
+    fill->_image = fill->gameObject()->AddComponent<Image>();
+    sliderView->_slider = sliderView->gameObject()->AddComponent<Slider>();
+    percentView->textField = percentView->gameObject()->AddComponent<Text>();
+    for (Component* gone : std::vector<Component*>{text->percentFillingValue, goneFill, percent->percentFillingValue,
+                                                   fill->_image, sliderView->_slider, percentView->textField})
+        Engine::Current().DestroyImmediate(gone);
+    fillAll();
+    EXPECT_EQ(textLabel->GetText(), "unchanged");
+    EXPECT_FLOAT_EQ(goneImage->FillAmount(), 1.f);
+    EXPECT_FLOAT_EQ(image->FillAmount(), 0.7f);
+    EXPECT_FLOAT_EQ(slider->Value(), 7.f);
+    EXPECT_EQ(percentViewLabel->GetText(), "unchanged");
 }
 
 class FloatingIndicatorsTest : public ValueViewsTest {

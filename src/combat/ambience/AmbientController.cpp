@@ -10,7 +10,7 @@ void AmbientController::Start() {
 
 void AmbientController::ChangeSettingsOnGame(int32_t i) {
     if (i < 0 || i >= static_cast<int32_t>(Skyboxes.size())) return;
-    engine::RenderSettings::skybox = Skyboxes[i];
+    engine::RenderSettings::Current().skybox = Skyboxes[i];
     // A sky without its own fog entry keeps the scene's fog colour.
-    if (i < static_cast<int32_t>(FogColors.size())) engine::RenderSettings::fogColor = FogColors[i];
+    if (i < static_cast<int32_t>(FogColors.size())) engine::RenderSettings::Current().fogColor = FogColors[i];
 }

@@ -36,7 +36,6 @@ AudioSystem::AudioSystem(std::unique_ptr<IAudioBackend> b) : backend(std::move(b
 }
 
 AudioSystem::~AudioSystem() {
-    if (auto* e = Engine::CurrentOrNull()) e->RemoveSystem(this);
 }
 
 std::unique_ptr<AudioSystem> AudioSystem::CreateDefault(bool headless) {

@@ -16,6 +16,7 @@ class AudioSource;
 
 class AudioSystem : public IEngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::LateFrame; }
     explicit AudioSystem(std::unique_ptr<IAudioBackend> backend);
     ~AudioSystem() override;
 

@@ -15,7 +15,7 @@ bool Component::IsActiveAndEnabled() const { return enabled && owner && owner->A
 
 void Component::SetEnabled(bool value) {
     if (value == enabled) return;
-    Engine& e = Engine::Current();
+    Engine& e = OwnerEngine();
     if (!value) {
         if (enabledCalled) e.DisableComponent(this);
         enabled = false;
@@ -43,22 +43,22 @@ int Component::ExecutionOrder() const {
 }
 
 void Component::Invoke(const std::string& methodName, float delay) {
-    Engine::Current().AddInvoke(this, methodName, delay, -1.f);
+    OwnerEngine().GetScheduler().AddInvoke(this, methodName, delay, -1.f);
 }
 
 void Component::InvokeRepeating(const std::string& methodName, float delay, float repeatRate) {
-    Engine::Current().AddInvoke(this, methodName, delay, repeatRate);
+    OwnerEngine().GetScheduler().AddInvoke(this, methodName, delay, repeatRate);
 }
 
-void Component::CancelInvoke(const std::string& methodName) { Engine::Current().CancelInvokes(this, &methodName); }
-void Component::CancelInvoke() { Engine::Current().CancelInvokes(this, nullptr); }
+void Component::CancelInvoke(const std::string& methodName) { OwnerEngine().GetScheduler().CancelInvokes(this, &methodName); }
+void Component::CancelInvoke() { OwnerEngine().GetScheduler().CancelInvokes(this, nullptr); }
 bool Component::IsInvoking(const std::string& methodName) const {
-    return Engine::Current().HasInvoke(this, &methodName);
+    return OwnerEngine().GetScheduler().HasInvoke(this, &methodName);
 }
-bool Component::IsInvoking() const { return Engine::Current().HasInvoke(this, nullptr); }
+bool Component::IsInvoking() const { return OwnerEngine().GetScheduler().HasInvoke(this, nullptr); }
 
-Coroutine Component::StartCoroutine(Routine routine) { return Engine::Current().StartRoutine(this, std::move(routine)); }
-void Component::StopCoroutine(Coroutine routine) { Engine::Current().StopRoutine(routine.id); }
-void Component::StopAllCoroutines() { Engine::Current().StopRoutinesOf(this); }
+Coroutine Component::StartCoroutine(Routine routine) { return OwnerEngine().GetScheduler().StartRoutine(this, std::move(routine)); }
+void Component::StopCoroutine(Coroutine routine) { OwnerEngine().GetScheduler().StopRoutine(routine.id); }
+void Component::StopAllCoroutines() { OwnerEngine().GetScheduler().StopRoutinesOf(this); }
 
 }  // namespace engine

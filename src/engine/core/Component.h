@@ -80,6 +80,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Scheduler;
     friend class ComponentRegistry;
     template <typename T>
     friend struct TypeBuilder;
@@ -91,8 +92,10 @@ private:
     bool enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool startQueued = false;
     bool destroyedCalled = false;
+    bool scheduled = false;  // has had a timed call or a routine (only then is there any to end)
     uint32_t callbackMask = CALLBACK_UPDATE | CALLBACK_LATE_UPDATE | CALLBACK_FIXED_UPDATE;
     uint64_t sequence = 0;
+    size_t listSlot = 0;  // place in the engine's component list
     mutable const TypeInfo* typeInfo = nullptr;
     mutable bool typeInfoLooked = false;
 };

@@ -8,7 +8,7 @@ namespace engine {
 
 bool Coroutine::IsRunning() const {
     auto* e = Engine::CurrentOrNull();
-    return id != 0 && e && e->RoutineRunning(id);
+    return id != 0 && e && e->GetScheduler().RoutineRunning(id);
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -75,7 +75,7 @@ Awaiter Routine::promise_type::await_transform(Coroutine other) {
 
 Awaiter Routine::promise_type::await_transform(Routine sub) {
     auto* c = static_cast<Component*>(owner);
-    Coroutine started = Engine::Current().StartRoutine(c, std::move(sub));
+    Coroutine started = c->OwnerEngine().GetScheduler().StartRoutine(c, std::move(sub));
     return await_transform(started);
 }
 

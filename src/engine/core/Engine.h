@@ -1,13 +1,17 @@
 #pragma once
-// The running engine: owns scenes and objects, and drives one frame in this order:
+// The running engine: owns scenes and objects, its scheduler of timed calls and routines, its
+// systems and per-engine state, and drives one frame in this order:
 // input events -> scene loads due -> physics steps (physics-step calls, one simulation step,
 // contact and trigger reports) as many as scaled time owes -> starts -> per-frame calls ->
 // routines after a frame or a scaled wait -> timed calls due -> tweens -> late-frame calls ->
 // rendering -> end-of-frame routines -> destruction of what was destroyed this frame.
+// A frame counts at most the scaled time of 20 physics steps, so game time and physics agree.
 #include "engine/core/Coroutine.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,15 +21,32 @@
 
 namespace engine {
 
+class Engine;
 class Object;
 class GameObject;
 class Component;
 class Scene;
 
-// A facility back-end hooked into the frame loop (physics, rendering, input, tweens, audio).
+// The phases of the frame in which engine systems run, in frame order.
+enum class FramePhase : uint8_t {
+    InputEvents,   // the frame's input events are read
+    UiEvents,      // pointer events of the UI, from the input just read
+    PhysicsSteps,  // per physics step: one simulation step, then contact and trigger reports
+    Tweens,        // after the timed calls
+    LateFrame,     // after the late-frame calls (sound follows what moved)
+    Rendering,
+};
+
+// A facility back-end hooked into the frame loop (physics, rendering, input, tweens, audio). The
+// engine calls its systems in the order of their phases; systems of one phase in the order they
+// were added. A system leaves the engine it was added to when it is destroyed.
 class IEngineSystem {
 public:
-    virtual ~IEngineSystem() = default;
+    IEngineSystem() = default;
+    IEngineSystem(const IEngineSystem&) = delete;
+    IEngineSystem& operator=(const IEngineSystem&) = delete;
+    virtual ~IEngineSystem();
+    virtual FramePhase Phase() const = 0;
     virtual void PollInput() {}
     // One simulation step of `step` seconds, then contact and trigger reports.
     virtual void PhysicsStep(float step) {}
@@ -34,6 +55,13 @@ public:
     virtual void Render() {}
     // A scene is about to be unloaded (its objects are still present).
     virtual void SceneUnloading(Scene& scene) {}
+
+    // The engine this system was added to; nullptr before, after removal, or once it is gone.
+    Engine* AddedTo() const { return addedTo; }
+
+private:
+    friend class Engine;
+    Engine* addedTo = nullptr;
 };
 
 class Engine {
@@ -51,13 +79,26 @@ public:
     // Runs `count` frames of the same length.
     void RunFrames(int count, float unscaledDelta = 1.f / 60.f);
 
+    // Adds a system in its phase (leaving an engine it was in before).
     void AddSystem(IEngineSystem* system);
     void RemoveSystem(IEngineSystem* system);
+    // The way to find a system of the engine: the first of type T, or nullptr.
     template <typename T>
     T* FindSystem() const {
         for (auto* s : systems)
             if (auto* t = dynamic_cast<T*>(s)) return t;
         return nullptr;
+    }
+
+    // Per-engine state of a facility (its lists of cameras, lights, canvases, its settings and
+    // queues): made on first use, destroyed with the engine after its scenes. Two engines never
+    // share it.
+    template <typename T>
+    T& State() {
+        const size_t slot = StateSlot<T>();
+        if (slot >= states.size()) states.resize(slot + 1);
+        if (!states[slot]) states[slot] = std::make_unique<StateHolder<T>>();
+        return static_cast<StateHolder<T>*>(states[slot].get())->value;
     }
 
     TimeState& GetTime() { return time; }
@@ -100,16 +141,8 @@ public:
     void BeginConstruction() { ++constructionDepth; }
     void EndConstruction() { --constructionDepth; }
 
-    // Timed calls.
-    void AddInvoke(Component* c, const std::string& name, float delay, float repeat);
-    void CancelInvokes(Component* c, const std::string* name);
-    bool HasInvoke(const Component* c, const std::string* name) const;
-
-    // Routines.
-    Coroutine StartRoutine(Component* owner, Routine routine);
-    void StopRoutine(uint64_t id);
-    void StopRoutinesOf(const Component* owner);
-    bool RoutineRunning(uint64_t id) const;
+    // Timed calls and routines.
+    Scheduler& GetScheduler() { return *scheduler; }
 
     // Scenes.
     std::vector<std::unique_ptr<Scene>>& Scenes() { return scenes; }
@@ -131,22 +164,20 @@ public:
     const std::vector<Component*>& UpdateList();
 
 private:
-    struct InvokeEntry {
-        Component* component;
-        int32_t componentId;
-        std::string name;
-        double due;
-        float repeat;
-        uint64_t order;
+    struct StateBase {
+        virtual ~StateBase() = default;
     };
-    struct RoutineEntry {
-        uint64_t id;
-        Component* owner;
-        int32_t ownerId;
-        Routine::Handle handle;
-        bool running = false;
-        bool stopped = false;
+    template <typename T>
+    struct StateHolder : StateBase {
+        T value{};
     };
+    static size_t NextStateSlot();
+    template <typename T>
+    static size_t StateSlot() {
+        static const size_t slot = NextStateSlot();  // which kind of state, not the state itself
+        return slot;
+    }
+
     struct PendingLoad {
         std::string name;
         LoadSceneMode mode;
@@ -165,16 +196,13 @@ private:
     bool BuildScene(PendingLoad& load);
     void FinishSceneLoad(PendingLoad& load);
     void RunPhysicsSteps();
+    float CappedScaledDelta(float scaledDelta) const;
     void RunStarts();
     void RunUpdate(uint32_t bit, void (Component::*call)());
-    void ResumeRoutines(bool endOfFrame);
-    void Resume(uint64_t id, Routine::Handle handle);
-    RoutineEntry* FindRoutine(uint64_t id);
-    void RunInvokes();
     void ProcessDestroys();
     void FreeGameObject(GameObject* go);
+    void ForgetComponent(Component* c);
     void RebuildLists();
-    void CleanupRoutines();
 
     TimeState time;
     std::string assetDir;
@@ -188,7 +216,8 @@ private:
     uint64_t nextGameObjectIndex = 0;
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> ownedObjects;
 
-    std::vector<Component*> allComponents;
+    std::vector<Component*> allComponents;  // empty slots are closed by the next rebuild
+    size_t componentHoles = 0;
     std::vector<Component*> updateList, lateList, fixedList;
     bool listsDirty = true;
     bool sortDirty = false;
@@ -196,10 +225,7 @@ private:
     std::vector<std::pair<Component*, int32_t>> startQueue;
     int constructionDepth = 0;
 
-    std::vector<InvokeEntry> invokes;
-    uint64_t invokeOrder = 0;
-    std::vector<RoutineEntry> routines;
-    uint64_t nextRoutineId = 0;
+    std::unique_ptr<Scheduler> scheduler;
 
     std::vector<PendingDestroy> destroyQueue;
 
@@ -212,7 +238,15 @@ private:
     std::vector<std::pair<Scene*, std::shared_ptr<AsyncOperation>>> pendingUnloads;
     std::vector<std::string> loadErrors;
 
+    std::vector<std::unique_ptr<StateBase>> states;
     Engine* previous = nullptr;
 };
+
+// The current engine's system of type T, or nullptr (also when there is no engine).
+template <typename T>
+T* FindSystem() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->FindSystem<T>() : nullptr;
+}
 
 }  // namespace engine

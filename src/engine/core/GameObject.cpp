@@ -37,7 +37,7 @@ void GameObject::SetActive(bool active) {
     bool was = ActiveInHierarchy();
     activeSelf = active;
     bool now = ActiveInHierarchy();
-    Engine& e = Engine::Current();
+    Engine& e = OwnerEngine();
     if (was && !now) e.HierarchyDeactivated(this);
     if (!was && now) e.HierarchyActivated(this);
 }
@@ -46,7 +46,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner = this;
     components.push_back(std::move(component));
-    Engine& e = Engine::Current();
+    Engine& e = OwnerEngine();
     e.ComponentAdded(c);
     return c;
 }

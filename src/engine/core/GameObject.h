@@ -84,6 +84,9 @@ private:
     Transform transformData;
     std::vector<std::unique_ptr<Component>> components;
     uint64_t creationIndex = 0;
+    // Where this object sits in its scene's root list, while it is a root.
+    Scene* rootOf = nullptr;
+    size_t rootSlot = 0;
 };
 
 }  // namespace engine

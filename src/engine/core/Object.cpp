@@ -4,17 +4,16 @@
 
 namespace engine {
 
-Object::Object() { instanceId = Engine::Current().RegisterObject(this); }
+Object::Object() : engine(&Engine::Current()) { instanceId = engine->RegisterObject(this); }
 
-Object::~Object() {
-    if (auto* e = Engine::CurrentOrNull()) e->UnregisterObject(this);
-}
+// Unregisters from its own engine, whichever engine is current at the time.
+Object::~Object() { engine->UnregisterObject(this); }
 
 void Object::Destroy(Object* object) { Destroy(object, 0.f); }
 
 void Object::Destroy(Object* object, float delay) {
     if (!IsAlive(object)) return;
-    Engine::Current().RequestDestroy(object, delay);
+    object->OwnerEngine().RequestDestroy(object, delay);
 }
 
 Object* Object::FindById(int32_t id) {

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Engine;
+
 class Object {
 public:
     Object();
@@ -14,6 +16,8 @@ public:
     Object& operator=(const Object&) = delete;
 
     int32_t GetInstanceID() const { return instanceId; }
+    // The engine this object was made in (and is registered with).
+    Engine& OwnerEngine() const { return *engine; }
     // True once Destroy was asked for; the object stays present until the end of the frame.
     bool IsDestroyRequested() const { return destroyRequested; }
 
@@ -30,6 +34,7 @@ protected:
     bool destroyRequested = false;
 
 private:
+    Engine* engine;
     int32_t instanceId;
 };
 

@@ -16,7 +16,7 @@ public:
     int BuildIndex() const { return buildIndex; }
     bool IsRunning() const { return running; }
     bool IsLoaded() const { return loaded; }
-    const std::vector<GameObject*>& RootObjects() const { return roots; }
+    const std::vector<GameObject*>& RootObjects() const;
     // Objects of this scene in creation order.
     std::vector<GameObject*> AllObjects() const;
 
@@ -26,6 +26,7 @@ private:
     friend class Transform;
     friend class SceneManager;
 
+    // Both constant time: a removed root leaves a hole that the next look at the roots closes.
     void AddRoot(GameObject* go);
     void RemoveRoot(GameObject* go);
 
@@ -33,7 +34,8 @@ private:
     int buildIndex;
     bool running;
     bool loaded = true;
-    std::vector<GameObject*> roots;
+    mutable std::vector<GameObject*> roots;
+    mutable size_t holes = 0;
 };
 
 }  // namespace engine

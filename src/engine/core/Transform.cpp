@@ -15,7 +15,8 @@ namespace engine {
 void Transform::Touch() { ++version; }
 
 uint64_t Transform::Version() const {
-    // Each version only grows, so the sum changes whenever this transform or an ancestor moves.
+    // Each version only grows and reparenting lifts it past the old sum, so the sum changes whenever
+    // this transform or an ancestor moves.
     uint64_t v = 0;
     for (const Transform* t = this; t; t = t->parent) v += t->version;
     return v;
@@ -35,6 +36,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent) return;
     if (newParent && (newParent == this || newParent->IsChildOf(this))) return;  // no cycles
     bool wasActive = owner->ActiveInHierarchy();
+    uint64_t oldVersion = Version();
     glm::vec3 worldPos = Position();
     glm::quat worldRot = Rotation();
     glm::vec3 worldScale = LossyScale();
@@ -61,6 +63,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale = worldScale / glm::max(glm::abs(ps), glm::vec3(1e-9f)) * glm::sign(ps + glm::vec3(1e-12f));
     }
     Touch();
+    // The new chain may have a smaller history than the old one: lift this version so the sum seen
+    // here and below still grows, or a back-end would take the move for no move.
+    uint64_t above = parent ? parent->Version() : 0;
+    if (version + above <= oldVersion) version = oldVersion - above + 1;
     bool nowActive = owner->ActiveInHierarchy();
     if (auto* e = Engine::CurrentOrNull()) {
         if (wasActive && !nowActive) e->HierarchyDeactivated(owner);

@@ -65,7 +65,8 @@ public:
     void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
     void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
 
-    // Bumped whenever this transform or an ancestor moved; back-ends compare it to stay in sync.
+    // Grows whenever this transform or an ancestor moved, reparenting included; back-ends compare it
+    // to stay in sync.
     uint64_t Version() const;
 
 private:

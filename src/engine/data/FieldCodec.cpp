@@ -22,6 +22,14 @@ std::string JsonTypeName(const nlohmann::json& j) {
     }
 }
 
+float ReadFloat(const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
+    if (!j.is_number()) ctx.Fail(p, "expected a number, got " + JsonTypeName(j));
+    double v = j.get<double>();
+    if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+        ctx.Fail(p, "number " + j.dump() + " is outside the range of a float");
+    return static_cast<float>(v);
+}
+
 bool ParseHexColor(const std::string& text, Color& out) {
     if (text.size() != 7 && text.size() != 9) return false;
     if (text[0] != '#') return false;
@@ -35,20 +43,21 @@ bool ParseHexColor(const std::string& text, Color& out) {
 GameObject* LoadTemplateForField(const std::string& path, LoadContext& ctx, const std::string& jsonPath) {
     try {
         return Resources::LoadOrThrow(path);
-    } catch (const DataError& err) {
+    } catch (const std::exception& err) {
         ctx.Fail(jsonPath, "template \"" + path + "\" cannot be loaded (" + err.what() + ")");
     }
 }
 
 Asset* LoadAssetForField(const std::type_info& type, const std::string& path, LoadContext& ctx,
                          const std::string& jsonPath) {
+    Asset* a = nullptr;
     try {
-        Asset* a = Resources::LoadAssetOfType(type, path);
-        if (!a) ctx.Fail(jsonPath, "asset \"" + path + "\" not found");
-        return a;
-    } catch (const DataError& err) {
+        a = Resources::LoadAssetOfType(type, path);
+    } catch (const std::exception& err) {
         ctx.Fail(jsonPath, "asset \"" + path + "\" cannot be loaded (" + err.what() + ")");
     }
+    if (!a) ctx.Fail(jsonPath, "asset \"" + path + "\" not found");
+    return a;
 }
 
 std::vector<Component*> ComponentsNamed(GameObject* go, const std::string& typeName, LoadContext& ctx,

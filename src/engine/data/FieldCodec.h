@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -55,18 +56,36 @@ struct FieldCodec<bool> {
     static void Copy(const bool& s, bool& d, const CloneContext&) { d = s; }
 };
 
+// A JSON number as a float; one beyond the float range is refused, not read as infinity.
+float ReadFloat(const nlohmann::json& j, LoadContext& ctx, const std::string& p);
+
 template <Arithmetic T>
 struct FieldCodec<T> {
     static constexpr const char* NAME = std::is_integral_v<T> ? "integer" : "number";
     static void Read(T& out, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
         if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer() && !(j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()))
+            using Limits = std::numeric_limits<T>;
+            auto outOfRange = [&] { ctx.Fail(p, "integer " + j.dump() + " out of range of its type"); };
+            if (j.is_number_unsigned()) {
+                uint64_t v = j.get<uint64_t>();
+                if (v > static_cast<uint64_t>(Limits::max())) outOfRange();
+                out = static_cast<T>(v);
+            } else if (j.is_number_integer()) {
+                int64_t v = j.get<int64_t>();
+                if ((Limits::is_signed ? v < static_cast<int64_t>(Limits::lowest()) : v < 0) ||
+                    (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(Limits::max())))
+                    outOfRange();
+                out = static_cast<T>(v);
+            } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
+                // 3.0 is an integer; the bounds are powers of two, exact as doubles.
+                double v = j.get<double>();
+                if (v < static_cast<double>(Limits::lowest()) || v >= std::ldexp(1.0, Limits::digits)) outOfRange();
+                out = static_cast<T>(v);
+            } else {
                 ctx.Fail(p, "expected an integer, got " + JsonTypeName(j));
-            double v = j.get<double>();
-            if (v < static_cast<double>(std::numeric_limits<T>::lowest()) ||
-                v > static_cast<double>(std::numeric_limits<T>::max()))
-                ctx.Fail(p, "integer out of range of its type");
-            out = static_cast<T>(j.get<int64_t>());
+            }
+        } else if constexpr (std::is_same_v<T, float>) {
+            out = ReadFloat(j, ctx, p);
         } else {
             if (!j.is_number()) ctx.Fail(p, "expected a number, got " + JsonTypeName(j));
             out = static_cast<T>(j.get<double>());
@@ -80,7 +99,9 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr const char* NAME = "integer (enumeration)";
     static void Read(E& out, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
         if (!j.is_number_integer()) ctx.Fail(p, "expected an integer, got " + JsonTypeName(j));
-        out = static_cast<E>(j.get<int64_t>());
+        std::underlying_type_t<E> v{};
+        FieldCodec<std::underlying_type_t<E>>::Read(v, j, ctx, p);
+        out = static_cast<E>(v);
     }
     static void Copy(const E& s, E& d, const CloneContext&) { d = s; }
 };
@@ -102,8 +123,7 @@ inline void ReadFloats(float* out, const nlohmann::json& j, LoadContext& ctx, co
         ctx.Fail(p, "expected an array of " + std::to_string(minCount == N ? N : minCount) +
                         (minCount == N ? "" : " to " + std::to_string(N)) + " numbers, got " + JsonTypeName(j));
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) ctx.Fail(p + "/" + std::to_string(i), "expected a number, got " + JsonTypeName(j[i]));
-        out[i] = j[i].get<float>();
+        out[i] = ReadFloat(j[i], ctx, p + "/" + std::to_string(i));
     }
 }
 

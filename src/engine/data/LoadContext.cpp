@@ -25,10 +25,17 @@ GameObject* LoadContext::ResolvePath(const std::string& path) const {
 void LoadContext::ResolveDeferred() {
     // Resolutions may add more (nested instances); run until none is left.
     for (size_t i = 0; i < deferred.size(); ++i) {
-        auto f = deferred[i];
+        // Moved out: a resolution may add to the list and so move its elements.
+        auto f = std::move(deferred[i]);
         f();
     }
     deferred.clear();
+}
+
+void LoadContext::Commit() {
+    auto pending = std::move(commits);
+    commits.clear();
+    for (auto& apply : pending) apply();
 }
 
 }  // namespace engine

@@ -35,11 +35,17 @@ public:
     // Runs the deferred resolutions; they may Fail.
     void ResolveDeferred();
 
+    // Changes to the running game that wait until the whole file has loaded; they must not fail.
+    void OnCommit(std::function<void()> apply) { commits.push_back(std::move(apply)); }
+    // Applies them in the order given; the loader calls it once nothing can fail any more.
+    void Commit();
+
 private:
     std::string file;
     std::vector<GameObject*> roots;
     bool sceneRoots = false;
     std::vector<std::function<void()>> deferred;
+    std::vector<std::function<void()>> commits;
 };
 
 }  // namespace engine

@@ -36,13 +36,17 @@ bool SafePath(const std::string& path) {
     return true;
 }
 
+// A name too long for the file system or an unreadable folder is a file that is not there.
+bool FileExists(const std::string& fullPath) {
+    std::error_code ec;
+    return std::filesystem::exists(fullPath, ec) && !ec;
+}
+
 }  // namespace
 
 std::string Resources::FullPath(const std::string& relative) { return Engine::Current().AssetDir() + "/" + relative; }
 
-bool Resources::Exists(const std::string& path) {
-    return SafePath(path) && std::filesystem::exists(FullPath(path + ".json"));
-}
+bool Resources::Exists(const std::string& path) { return SafePath(path) && FileExists(FullPath(path + ".json")); }
 
 GameObject* Resources::LoadOrThrow(const std::string& path) {
     Cache& c = C();
@@ -55,7 +59,11 @@ GameObject* Resources::LoadOrThrow(const std::string& path) {
         for (auto& p : c.loading) chain += p + " -> ";
         throw DataError(file, "", "cyclic template nesting: " + chain + path);
     }
-    if (!std::filesystem::exists(FullPath(file))) throw DataError(file, "", "template \"" + path + "\" not found");
+    // Each template in the chain is built inside the one that uses it, on the same stack.
+    if (static_cast<int>(c.loading.size()) >= MAX_TEMPLATE_NESTING)
+        throw DataError(file, "", "templates nested more than " + std::to_string(MAX_TEMPLATE_NESTING) + " deep (" +
+                                      c.loading.front() + " -> ... -> " + path + ")");
+    if (!FileExists(FullPath(file))) throw DataError(file, "", "template \"" + path + "\" not found");
     c.loading.push_back(path);
     GameObject* root = nullptr;
     try {

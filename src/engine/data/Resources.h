@@ -14,6 +14,9 @@ class GameObject;
 
 class Resources {
 public:
+    // Templates using templates, at most this many files deep.
+    static constexpr int MAX_TEMPLATE_NESTING = 16;
+
     // A template (stored object tree), or nullptr with the error logged when it is missing or bad.
     static GameObject* Load(const std::string& path);
     // Like Load, but throws DataError instead of logging.

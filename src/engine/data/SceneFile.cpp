@@ -9,9 +9,9 @@
 #include "engine/data/Resources.h"
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <unordered_set>
 
 namespace engine {
@@ -20,8 +20,13 @@ using nlohmann::json;
 
 namespace {
 
-std::map<std::string, SceneFile::SettingsHandler>& Handlers() {
-    static std::map<std::string, SceneFile::SettingsHandler> handlers;
+struct SettingsSection {
+    SceneFile::SettingsHandler read;
+    bool appliesOnCommit = false;
+};
+
+std::map<std::string, SettingsSection>& Handlers() {
+    static std::map<std::string, SettingsSection> handlers;
     return handlers;
 }
 
@@ -34,6 +39,119 @@ const std::unordered_set<std::string> OBJECT_KEYS = {"name",   "tag",   "layer",
                                                      "rotation", "scale", "components", "children"};
 const std::unordered_set<std::string> INSTANCE_KEYS = {"template", "name",     "tag",   "layer", "active",
                                                        "position", "rotation", "scale", "set"};
+
+// Builds the document while keeping track of where it is, so that any failure names its JSON path,
+// and refuses nesting deeper than the loader's recursion can take.
+class BoundedDomReader {
+public:
+    explicit BoundedDomReader(json& root) : root(root) {}
+
+    bool null() { return Value(nullptr); }
+    bool boolean(bool v) { return Value(v); }
+    bool number_integer(json::number_integer_t v) { return Value(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return Value(v); }
+    bool number_float(json::number_float_t v, const json::string_t&) { return Value(v); }
+    bool string(json::string_t& v) { return Value(std::move(v)); }
+    bool binary(json::binary_t& v) { return Value(std::move(v)); }
+    bool start_object(std::size_t) { return Open(json::object()); }
+    bool start_array(std::size_t) { return Open(json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(json::string_t& k) {
+        Level& top = open.back();
+        top.key = k;
+        top.slot = &(*top.node)[k];
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& err) {
+        return Refuse(Path(), std::string("not valid JSON: ") + err.what());
+    }
+
+    const std::string& Error() const { return error; }
+    const std::string& ErrorPath() const { return errorPath; }
+
+    // Where the reader is: the element being read in the innermost open array or object.
+    std::string Path() const {
+        std::string p;
+        for (size_t i = 0; i < open.size(); ++i) {
+            const Level& l = open[i];
+            if (l.node->is_object()) {
+                if (l.slot) p += "/" + l.key;
+            } else {
+                size_t n = l.node->size();
+                p += "/" + std::to_string(i + 1 < open.size() && n > 0 ? n - 1 : n);
+            }
+        }
+        return p;
+    }
+
+private:
+    struct Level {
+        json* node;
+        std::string key;
+        json* slot = nullptr;  // the member the current key names
+    };
+
+    template <typename V>
+    json* Place(V&& v) {
+        if (open.empty()) {
+            root = json(std::forward<V>(v));
+            return &root;
+        }
+        Level& top = open.back();
+        if (top.node->is_array()) {
+            top.node->emplace_back(std::forward<V>(v));
+            return &top.node->back();
+        }
+        *top.slot = json(std::forward<V>(v));
+        return top.slot;
+    }
+    template <typename V>
+    bool Value(V&& v) {
+        Place(std::forward<V>(v));
+        Done();
+        return true;
+    }
+    // The member just read is complete: until the next key, the reader is between members.
+    void Done() {
+        if (!open.empty()) open.back().slot = nullptr;
+    }
+    bool Open(json container) {
+        if (static_cast<int>(open.size()) >= SceneFile::MAX_NESTING)
+            return Refuse(Path(), "nested deeper than " + std::to_string(SceneFile::MAX_NESTING) + " levels");
+        open.push_back({Place(std::move(container)), {}, nullptr});
+        return true;
+    }
+    bool Close() {
+        open.pop_back();
+        Done();
+        return true;
+    }
+    bool Refuse(std::string path, std::string message) {
+        errorPath = std::move(path);
+        error = std::move(message);
+        return false;
+    }
+
+    json& root;
+    std::vector<Level> open;
+    std::string error, errorPath;
+};
+
+// Whatever else goes wrong while a piece of a file is read (a library's exception, a component
+// that refuses a value) is a data error at that part.
+template <typename F>
+void Guarded(LoadContext& ctx, const std::string& p, F&& f) {
+    try {
+        f();
+    } catch (const DataError&) {
+        throw;
+    } catch (const std::exception& err) {
+        ctx.Fail(p, std::string("cannot be read: ") + err.what());
+    }
+}
+
+void GuardedResolve(LoadContext& ctx) { Guarded(ctx, "", [&] { ctx.ResolveDeferred(); }); }
 
 class Builder {
 public:
@@ -110,7 +228,8 @@ private:
         const TypeInfo* info = ComponentRegistry::Get().Find(type);
         if (!info) ctx.Fail(p + "/type", "unknown component type \"" + type + "\"");
         if (!info->factory) ctx.Fail(p + "/type", "component type \"" + type + "\" is abstract");
-        Component* c = go->AddComponent(info->Create());
+        Component* c = nullptr;
+        Guarded(ctx, p, [&] { c = go->AddComponent(info->Create()); });
         ApplyFields(c, info, j, p, true);
     }
 
@@ -126,7 +245,8 @@ private:
             }
             const FieldInfo* f = info->FindField(key);
             if (!f) ctx.Fail(p + "/" + key, "unknown field \"" + key + "\" of " + info->name);
-            f->read(*c, it.value(), ctx, p + "/" + key);
+            std::string fp = p + "/" + key;
+            Guarded(ctx, fp, [&] { f->read(*c, it.value(), ctx, fp); });
         }
     }
 
@@ -137,10 +257,11 @@ private:
         GameObject* original = nullptr;
         try {
             original = Resources::LoadOrThrow(path);
-        } catch (const DataError& err) {
+        } catch (const std::exception& err) {
             ctx.Fail(p + "/template", std::string("template \"") + path + "\" cannot be loaded (" + err.what() + ")");
         }
-        GameObject* go = InstantiateInto(original, scene, parent);
+        GameObject* go = nullptr;
+        Guarded(ctx, p + "/template", [&] { go = InstantiateInto(original, scene, parent); });
         if (!go) ctx.Fail(p + "/template", "template \"" + path + "\" cannot be instantiated");
         CollectMade(go);
         ApplyCommon(go, j, p);
@@ -197,6 +318,17 @@ private:
     Scene* scene;
 };
 
+// Called in a catch block: callers of the loader see nothing but data errors.
+[[noreturn]] void RethrowAsDataError(const std::string& file) {
+    try {
+        throw;
+    } catch (const DataError&) {
+        throw;
+    } catch (const std::exception& err) {
+        throw DataError(file, "", std::string("cannot be loaded: ") + err.what());
+    }
+}
+
 void DestroyMade(const std::vector<GameObject*>& made) {
     Engine& e = Engine::Current();
     // Roots first would free their children; free only the tops that are still alive.
@@ -212,13 +344,22 @@ void DestroyMade(const std::vector<GameObject*>& made) {
 json SceneFile::ReadJson(const std::string& fullPath, const std::string& displayName) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) throw DataError(displayName, "", "cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw DataError(displayName, "", "cannot read the file");
+    return ParseJson(text, displayName);
+}
+
+json SceneFile::ParseJson(std::string_view text, const std::string& displayName) {
+    json doc;
+    BoundedDomReader reader(doc);
+    bool ok = false;
     try {
-        return json::parse(ss.str());
-    } catch (const json::parse_error& err) {
-        throw DataError(displayName, "", std::string("not valid JSON: ") + err.what());
+        ok = json::sax_parse(text, &reader);
+    } catch (const std::exception& err) {
+        throw DataError(displayName, reader.Path(), std::string("cannot be read: ") + err.what());
     }
+    if (!ok) throw DataError(displayName, reader.ErrorPath(), reader.Error().empty() ? "not valid JSON" : reader.Error());
+    return doc;
 }
 
 std::vector<GameObject*> SceneFile::LoadScene(const std::string& sceneName, Scene* scene) {
@@ -230,26 +371,37 @@ std::vector<GameObject*> SceneFile::LoadScene(const std::string& sceneName, Scen
         if (!doc.is_object()) ctx.Fail("", "a scene file is an object with \"objects\"");
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "objects" && it.key() != "settings") ctx.Fail("/" + it.key(), "unknown key \"" + it.key() + "\"");
-        const json objects = doc.value("objects", json::array());
-        if (!objects.is_array()) ctx.Fail("/objects", "expected an array, got " + JsonTypeName(objects));
-        std::vector<GameObject*> roots;
-        for (size_t i = 0; i < objects.size(); ++i)
-            roots.push_back(builder.Build(objects[i], "/objects/" + std::to_string(i), nullptr));
-        ctx.SetRoots(roots, true);
-        ctx.ResolveDeferred();
-        if (doc.contains("settings")) {
-            const json& settings = doc["settings"];
-            if (!settings.is_object()) ctx.Fail("/settings", "expected an object, got " + JsonTypeName(settings));
-            for (auto it = settings.begin(); it != settings.end(); ++it) {
-                auto h = Handlers().find(it.key());
-                if (h == Handlers().end()) ctx.Fail("/settings/" + it.key(), "unknown settings section \"" + it.key() + "\"");
-                h->second(it.value(), ctx, "/settings/" + it.key());
-            }
+        // Every section is known before anything is built or read, so that a bad one costs nothing.
+        const json* settings = nullptr;
+        if (auto it = doc.find("settings"); it != doc.end()) {
+            settings = &*it;
+            if (!settings->is_object()) ctx.Fail("/settings", "expected an object, got " + JsonTypeName(*settings));
+            for (auto s = settings->begin(); s != settings->end(); ++s)
+                if (!Handlers().count(s.key())) ctx.Fail("/settings/" + s.key(), "unknown settings section \"" + s.key() + "\"");
         }
+        std::vector<GameObject*> roots;
+        if (auto it = doc.find("objects"); it != doc.end()) {
+            const json& objects = *it;
+            if (!objects.is_array()) ctx.Fail("/objects", "expected an array, got " + JsonTypeName(objects));
+            for (size_t i = 0; i < objects.size(); ++i)
+                roots.push_back(builder.Build(objects[i], "/objects/" + std::to_string(i), nullptr));
+        }
+        ctx.SetRoots(roots, true);
+        GuardedResolve(ctx);
+        // Readers check their sections before any handler applies one; readers apply on commit.
+        if (settings)
+            for (bool readers : {true, false})
+                for (auto s = settings->begin(); s != settings->end(); ++s) {
+                    const SettingsSection& section = Handlers().at(s.key());
+                    if (section.appliesOnCommit != readers) continue;
+                    std::string p = "/settings/" + s.key();
+                    Guarded(ctx, p, [&] { section.read(s.value(), ctx, p); });
+                }
     } catch (...) {
         DestroyMade(builder.made);
-        throw;
+        RethrowAsDataError(file);
     }
+    ctx.Commit();
     return builder.made;
 }
 
@@ -258,19 +410,25 @@ GameObject* SceneFile::LoadTemplate(const std::string& path) {
     json doc = ReadJson(Resources::FullPath(file), file);
     LoadContext ctx(file);
     Builder builder(ctx, Engine::Current().TemplateStorage());
+    GameObject* root = nullptr;
     try {
-        GameObject* root = builder.Build(doc, "", nullptr);
+        root = builder.Build(doc, "", nullptr);
         ctx.SetRoots({root}, false);
-        ctx.ResolveDeferred();
-        return root;
+        GuardedResolve(ctx);
     } catch (...) {
         DestroyMade(builder.made);
-        throw;
+        RethrowAsDataError(file);
     }
+    ctx.Commit();
+    return root;
+}
+
+void SceneFile::RegisterSettingsReader(const std::string& section, SettingsHandler reader) {
+    Handlers()[section] = {std::move(reader), true};
 }
 
 void SceneFile::RegisterSettingsHandler(const std::string& section, SettingsHandler handler) {
-    Handlers()[section] = std::move(handler);
+    Handlers()[section] = {std::move(handler), false};
 }
 
 const json& SceneFile::ProjectSettings() {

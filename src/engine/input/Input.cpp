@@ -13,7 +13,7 @@ namespace {
 constexpr float POINTER_AXIS_PER_PIXEL = 0.1f;
 
 const InputState* State() {
-    InputSystem* system = InputSystem::Find();
+    InputSystem* system = FindSystem<InputSystem>();
     return system ? &system->State() : nullptr;
 }
 

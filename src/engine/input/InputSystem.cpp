@@ -6,14 +6,7 @@ namespace engine {
 
 InputSystem::InputSystem(std::unique_ptr<IInputSource> s) { SetSource(std::move(s)); }
 
-InputSystem::~InputSystem() {
-    if (auto* e = Engine::CurrentOrNull()) e->RemoveSystem(this);
-}
-
-InputSystem* InputSystem::Find() {
-    auto* e = Engine::CurrentOrNull();
-    return e ? e->FindSystem<InputSystem>() : nullptr;
-}
+InputSystem::~InputSystem() = default;
 
 void InputSystem::PollInput() {
     state.BeginFrame();

@@ -12,11 +12,9 @@ namespace engine {
 
 class InputSystem : public IEngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::InputEvents; }
     explicit InputSystem(std::unique_ptr<IInputSource> source = nullptr);
     ~InputSystem() override;
-
-    // The current engine's input system, or nullptr.
-    static InputSystem* Find();
 
     void PollInput() override;
 

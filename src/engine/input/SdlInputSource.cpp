@@ -4,15 +4,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <type_traits>
 
 namespace engine {
+
+// The header names SDL's key and finger ids by their plain integer types.
+static_assert(std::is_same_v<SDL_Keycode, int32_t> && std::is_same_v<SDL_FingerID, int64_t>);
 
 namespace {
 // One wheel notch moves the scroll axis by this much.
 constexpr float SCROLL_PER_NOTCH = 0.1f;
 }  // namespace
 
-std::string SdlInputSource::KeyName(SDL_Keycode key) {
+std::string SdlInputSource::KeyName(int32_t key) {
     std::string name = SDL_GetKeyName(key);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
@@ -38,7 +42,7 @@ glm::vec2 SdlInputSource::FingerToScreen(float x, float y) const {
     return {x * pixelWidth, (1.f - y) * pixelHeight};
 }
 
-int SdlInputSource::FingerFor(SDL_FingerID id, bool allocate) {
+int SdlInputSource::FingerFor(int64_t id, bool allocate) {
     for (const FingerSlot& s : activeFingers)
         if (s.sdlId == id) return s.finger;
     if (!allocate) return -1;
@@ -52,7 +56,7 @@ int SdlInputSource::FingerFor(SDL_FingerID id, bool allocate) {
     return finger;
 }
 
-void SdlInputSource::ReleaseFinger(SDL_FingerID id) {
+void SdlInputSource::ReleaseFinger(int64_t id) {
     auto it = std::find_if(activeFingers.begin(), activeFingers.end(), [id](const FingerSlot& s) { return s.sdlId == id; });
     if (it == activeFingers.end()) return;
     fingersEnding.push_back(it->finger);

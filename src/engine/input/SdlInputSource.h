@@ -6,10 +6,12 @@
 // SDL makes from the mouse are dropped, so a mouse alone gives no touches.
 #include "engine/input/IInputSource.h"
 
-#include <SDL2/SDL_events.h>
-
 #include <cstdint>
+#include <string>
 #include <vector>
+
+// SDL's own types stay in the source file; includers need no SDL headers.
+union SDL_Event;
 
 namespace engine {
 
@@ -26,18 +28,18 @@ public:
     void SetWindowSize(int width, int height);
 
     // SDL key names, lower case: SDLK_s -> "s", SDLK_F1 -> "f1", SDLK_LSHIFT -> "left shift".
-    static std::string KeyName(SDL_Keycode key);
+    static std::string KeyName(int32_t sdlKeycode);
 
 private:
     glm::vec2 MouseToScreen(int x, int y) const;
     glm::vec2 FingerToScreen(float x, float y) const;
-    int FingerFor(SDL_FingerID id, bool allocate);
-    void ReleaseFinger(SDL_FingerID id);
+    int FingerFor(int64_t sdlFingerId, bool allocate);
+    void ReleaseFinger(int64_t sdlFingerId);
     static int ButtonIndex(uint8_t sdlButton);
 
     std::vector<InputEvent> queue;
     struct FingerSlot {
-        SDL_FingerID sdlId;
+        int64_t sdlId;
         int finger;
     };
     std::vector<FingerSlot> activeFingers;

@@ -1,5 +1,7 @@
 #include "engine/physics/CharacterJoint.h"
 
+#include <glm/geometric.hpp>
+
 namespace engine {
 
 void CharacterJoint::SetAxis(const glm::vec3& a) {
@@ -24,6 +26,23 @@ void CharacterJoint::SetSwingLimits(float swing1, float swing2) {
     LayoutChanged();
 }
 
+void CharacterJoint::SetSwingCone(bool cone) {
+    swingCone = cone;
+    LayoutChanged();
+}
+
+void CharacterJoint::SetTargetRotation(const glm::quat& q) {
+    if (q == targetRotation) return;
+    targetRotation = glm::normalize(q);
+    DriveChanged();
+}
+
+void CharacterJoint::SetSlerpDrive(const JointDrive& d) {
+    slerpSpring = d.positionSpring;
+    slerpDamper = d.positionDamper;
+    LayoutChanged();
+}
+
 JointDescription CharacterJoint::Describe() const {
     JointDescription d;
     d.axis = axis;
@@ -36,6 +55,9 @@ JointDescription CharacterJoint::Describe() const {
     d.angularHigh[1] = swing1Limit;
     d.angularLow[2] = -swing2Limit;
     d.angularHigh[2] = swing2Limit;
+    d.swingCone = swingCone;
+    d.targetRotation = targetRotation;
+    d.drive = {slerpSpring, slerpDamper};
     return d;
 }
 

@@ -1,24 +1,28 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PhysicsWorldImpl.h"
-#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
+PhysicsWorld* Collider::World() const { return PhysicsWorld::Of(shape); }
+
+bool Collider::InPhysicsWorld() const { return World() != nullptr; }
+
+void Collider::JoinPhysicsWorld(PhysicsWorld& w) {
+    if (!InPhysicsWorld()) shape = w.CreateShape(this);
+}
+
 void Collider::OnEnable() {
-    world = PhysicsWorld::Current();
-    if (world) world->Impl().AddCollider(this);
+    if (PhysicsWorld* w = PhysicsWorld::Current()) JoinPhysicsWorld(*w);
 }
 
 void Collider::OnDisable() {
-    if (world) world->Impl().RemoveCollider(this);
-    world = nullptr;
+    if (PhysicsWorld* w = World()) w->DestroyShape(shape);
+    shape = {};
 }
 
 void Collider::GeometryChanged() {
-    if (world) world->Impl().ColliderGeometryChanged(this);
+    if (PhysicsWorld* w = World()) w->ShapeGeometryChanged(shape);
 }
 
 void Collider::SetCenter(const glm::vec3& c) {
@@ -34,29 +38,22 @@ void Collider::SetIsTrigger(bool trigger) {
 
 void Collider::SetFriction(float f) {
     friction = f;
-    if (world) world->Impl().ColliderMaterialChanged(this);
+    if (PhysicsWorld* w = World()) w->ShapeMaterialChanged(shape);
 }
 
 void Collider::SetBounciness(float b) {
     bounciness = b;
-    if (world) world->Impl().ColliderMaterialChanged(this);
+    if (PhysicsWorld* w = World()) w->ShapeMaterialChanged(shape);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    if (!world) return nullptr;
-    world->Impl().Flush();
-    return proxy && proxy->body ? proxy->body->rigidbody : nullptr;
+    PhysicsWorld* w = World();
+    return w ? w->ShapeBody(shape) : nullptr;
 }
 
 bool Collider::GetWorldBounds(glm::vec3& min, glm::vec3& max) const {
-    if (!world) return false;
-    world->Impl().Flush();
-    if (!proxy || !proxy->shape) return false;
-    btVector3 lo, hi;
-    proxy->shape->getAabb(PhysicsQueries::ColliderPose(*proxy), lo, hi);
-    min = {lo.x(), lo.y(), lo.z()};
-    max = {hi.x(), hi.y(), hi.z()};
-    return true;
+    PhysicsWorld* w = World();
+    return w && w->GetShapeBounds(shape, min, max);
 }
 
 }  // namespace engine

@@ -5,14 +5,13 @@
 // PhysicsWorld has been added to the engine (found with Engine::Current().FindSystem<PhysicsWorld>()).
 #include "engine/core/Component.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicsHandles.h"
 
 #include <glm/vec3.hpp>
 
 namespace engine {
 
 class PhysicsWorld;
-class PhysicsWorldImpl;
-class ColliderProxy;
 class Rigidbody;
 
 class Collider : public Component {
@@ -34,6 +33,12 @@ public:
     // Geometry in the object's frame (center included), for the physics back-end.
     virtual ColliderShape Shape() const = 0;
 
+    // The collider's shape handle in its world; null while the component is in none.
+    ShapeId Handle() const { return shape; }
+    bool InPhysicsWorld() const;
+    // Joins `w` unless already in a world (the world calls it for colliders enabled before it came).
+    void JoinPhysicsWorld(PhysicsWorld& w);
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -42,16 +47,15 @@ protected:
     void GeometryChanged();
 
 private:
-    friend class PhysicsWorldImpl;
     friend void RegisterPhysicsComponents();
+    PhysicsWorld* World() const;
 
     glm::vec3 center{0};
     bool isTrigger = false;
     float friction = 0.6f;
     float bounciness = 0;
 
-    PhysicsWorld* world = nullptr;
-    ColliderProxy* proxy = nullptr;
+    ShapeId shape;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // when its connected body is destroyed. Bodies tied by a joint do not collide unless enableCollision.
 #include "engine/core/Component.h"
 #include "engine/physics/JointDescription.h"
+#include "engine/physics/PhysicsHandles.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -12,9 +13,14 @@
 namespace engine {
 
 class PhysicsWorld;
-class PhysicsWorldImpl;
-class JointProxy;
 class Rigidbody;
+
+// Where the joint's frame sat in each body when the joint was first made (unscaled frames).
+struct JointRestPose {
+    int32_t connectedId = 0;  // instance id of the connected body it was taken with
+    glm::vec3 posInOwn{0}, posInConnected{0};
+    glm::quat rotInOwn{1, 0, 0, 0}, rotInConnected{1, 0, 0, 0};
+};
 
 class JointBase : public Component {
 public:
@@ -28,6 +34,19 @@ public:
 
     virtual JointDescription Describe() const = 0;
 
+    // The connected body, or nullptr for none; `destroyed` tells a destroyed one from none.
+    Rigidbody* LiveConnectedBody(bool& destroyed) const;
+    // Instance id of the connected body when it was set (0: none).
+    int32_t ConnectedBodyId() const { return connectedId; }
+    // The rest pose, kept across rebuilds; nullptr until the world first made the joint.
+    const JointRestPose* RestPose() const { return hasRest ? &rest : nullptr; }
+    void SetRestPose(const JointRestPose& pose);
+
+    JointId Handle() const { return handle; }
+    bool InPhysicsWorld() const;
+    // Joins `w` unless already in a world (the world calls it for joints enabled before it came).
+    void JoinPhysicsWorld(PhysicsWorld& w);
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -39,22 +58,18 @@ protected:
     void DriveChanged();
 
 private:
-    friend class PhysicsWorldImpl;
     friend void RegisterPhysicsComponents();
+    PhysicsWorld* World() const;
 
     Rigidbody* connectedBody = nullptr;
     int32_t connectedId = 0;  // tells a destroyed connected body from a live one
     glm::vec3 anchor{0};
     bool enableCollision = false;
 
-    // Rest pose, in the two objects' frames (unscaled), kept across rebuilds.
     bool hasRest = false;
-    int32_t restConnectedId = 0;
-    glm::vec3 restPosInOwn{0}, restPosInConnected{0};
-    glm::quat restRotInOwn{1, 0, 0, 0}, restRotInConnected{1, 0, 0, 0};
+    JointRestPose rest;
 
-    PhysicsWorld* world = nullptr;
-    JointProxy* proxy = nullptr;
+    JointId handle;
 };
 
 }  // namespace engine

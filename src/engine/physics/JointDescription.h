@@ -24,6 +24,9 @@ struct JointDescription {
                                                 ConfigurableJointMotion::Locked};
     float angularLow[3] = {0, 0, 0};
     float angularHigh[3] = {0, 0, 0};
+    // Swing held in one elliptic cone with semi-axes angularHigh[1] (about y) and angularHigh[2]
+    // (about z), instead of each of y and z within its own limits.
+    bool swingCone = false;
     // Rotation of this body's joint frame relative to its rest pose (joint space) that the drive seeks.
     glm::quat targetRotation{1, 0, 0, 0};
     JointDrive drive;

@@ -48,7 +48,11 @@ void RegisterPhysicsComponents() {
         .Field("lowTwistLimit", &CharacterJoint::lowTwistLimit, -180, 180)
         .Field("highTwistLimit", &CharacterJoint::highTwistLimit, -180, 180)
         .Field("swing1Limit", &CharacterJoint::swing1Limit, 0, 180)
-        .Field("swing2Limit", &CharacterJoint::swing2Limit, 0, 180);
+        .Field("swing2Limit", &CharacterJoint::swing2Limit, 0, 180)
+        .Field("swingCone", &CharacterJoint::swingCone)
+        .Field("targetRotation", &CharacterJoint::targetRotation)
+        .Field("slerpDriveSpring", &CharacterJoint::slerpSpring, 0, BIG)
+        .Field("slerpDriveDamper", &CharacterJoint::slerpDamper, 0, BIG);
     constexpr double FREE = static_cast<double>(ConfigurableJointMotion::Free);
     r.Register<ConfigurableJoint>("ConfigurableJoint")
         .Base<JointBase>()

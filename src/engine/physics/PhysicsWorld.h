@@ -1,23 +1,41 @@
 #pragma once
-// The 3D physics back-end (Bullet), hooked into the engine's frame loop:
+// The 3D physics world, hooked into the engine's frame loop:
 //   engine::PhysicsWorld physics;  eng.AddSystem(&physics);
-// Components find it with Engine::Current().FindSystem<PhysicsWorld>(). Each physics step pushes
-// transforms moved by game code into the simulation (sweeping moved bodies so they meet thin
-// walls), runs exactly one simulation step of the fixed step, writes bodies back to their transforms
-// and then delivers contact and trigger reports. Same build + same inputs = same results.
+// Components find it with Engine::Current().FindSystem<PhysicsWorld>() and from then on reach it only
+// through the handles it gives them (see PhysicsHandles.h); the simulation behind it is private.
+// Each physics step pushes transforms moved by game code into the simulation (sweeping moved bodies
+// so they meet thin walls), runs exactly one simulation step of the fixed step, writes bodies back to
+// their transforms and then delivers contact and trigger reports. Same inputs = same results.
 #include "engine/core/Engine.h"
+#include "engine/physics/ForceMode.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsHandles.h"
 #include "engine/physics/PhysicsSettings.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
 #include <memory>
 
 namespace engine {
 
+class Collider;
+class JointBase;
 class PhysicsWorldImpl;
+class Rigidbody;
+
+// A body's motion as the simulation has it.
+struct BodyState {
+    glm::vec3 velocity{0};
+    glm::vec3 angularVelocity{0};  // radians per second, world axes
+    glm::vec3 centerOfMass{0};     // world position
+    bool kinematic = false;
+    bool sleeping = false;
+};
 
 class PhysicsWorld : public IEngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::PhysicsSteps; }
     // Reads the "physics" section of the project settings of the current engine, if there is one.
     PhysicsWorld();
     explicit PhysicsWorld(const PhysicsSettings& settings);
@@ -27,6 +45,11 @@ public:
 
     // The world of the current engine; nullptr (with a warning, once) when none was added.
     static PhysicsWorld* Current();
+    // The live world a handle was given by; nullptr once that world is gone.
+    template <typename Tag>
+    static PhysicsWorld* Of(PhysicsHandle<Tag> handle) {
+        return handle.IsNull() ? nullptr : BySerial(handle.world);
+    }
 
     void PhysicsStep(float step) override;
 
@@ -40,6 +63,42 @@ public:
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                        uint32_t layerMask, QueryTriggerInteraction triggers);
 
+    // Bodies. A body is built at the next step or query; calls on a body not built yet build it, and
+    // calls on a stale handle do nothing and answer false.
+    BodyId CreateBody(Rigidbody* rb, const glm::vec3& velocity, const glm::vec3& angularVelocity);
+    void DestroyBody(BodyId id);
+    // Mass, gravity, kinematic, limits or freezes of the component changed.
+    void BodySettingsChanged(BodyId id);
+    bool GetBodyState(BodyId id, BodyState& out);
+    bool GetBodyPointVelocity(BodyId id, const glm::vec3& worldPoint, glm::vec3& out);
+    // Puts the body where its transform now is, without sweeping the way there.
+    void PlaceBody(BodyId id);
+    void SetBodyVelocity(BodyId id, const glm::vec3& v);
+    void SetBodyAngularVelocity(BodyId id, const glm::vec3& w);
+    void AddBodyForce(BodyId id, const glm::vec3& force, ForceMode mode);
+    void AddBodyForceAtPosition(BodyId id, const glm::vec3& force, const glm::vec3& position, ForceMode mode);
+    void AddBodyTorque(BodyId id, const glm::vec3& torque, ForceMode mode);
+    // See Rigidbody::AddExplosionForce.
+    void AddBodyExplosionForce(BodyId id, float force, const glm::vec3& position, float radius, float upwardsModifier,
+                               ForceMode mode);
+    void SleepBody(BodyId id);
+    void WakeBody(BodyId id);
+
+    // Shapes, one per enabled collider.
+    ShapeId CreateShape(Collider* c);
+    void DestroyShape(ShapeId id);
+    void ShapeGeometryChanged(ShapeId id);
+    void ShapeMaterialChanged(ShapeId id);
+    // The body the shape is a part of; nullptr when static, stale or not built.
+    Rigidbody* ShapeBody(ShapeId id);
+    bool GetShapeBounds(ShapeId id, glm::vec3& min, glm::vec3& max);
+
+    // Joints, one per enabled joint component.
+    JointId CreateJoint(JointBase* j);
+    void DestroyJoint(JointId id);
+    void JointLayoutChanged(JointId id);
+    void JointDriveChanged(JointId id);
+
     // Counts, for tests and benchmarks.
     int BodyCount() const;
     int StaticColliderCount() const;
@@ -47,9 +106,10 @@ public:
     // Hash of every body's position and rotation, for determinism checks.
     uint64_t StateHash() const;
 
-    PhysicsWorldImpl& Impl() { return *impl; }
-
 private:
+    static PhysicsWorld* BySerial(uint32_t serial);
+
+    uint32_t serial;
     std::unique_ptr<PhysicsWorldImpl> impl;
 };
 

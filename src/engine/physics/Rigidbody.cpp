@@ -2,9 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PhysicsWorldImpl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,27 +17,29 @@ bool Usable(const glm::vec3& v, const char* what) {
     Log::Warning(std::string("Rigidbody: ignored a non-finite ") + what);
     return false;
 }
-
-btVector3 Clamped(const btVector3& w, float cap) {
-    btScalar s2 = w.length2();
-    return s2 > cap * cap ? w * (cap / btSqrt(s2)) : w;
-}
 }  // namespace
 
+PhysicsWorld* Rigidbody::World() const { return PhysicsWorld::Of(body); }
+
+bool Rigidbody::InPhysicsWorld() const { return World() != nullptr; }
+
+void Rigidbody::JoinPhysicsWorld(PhysicsWorld& w) {
+    if (!InPhysicsWorld()) body = w.CreateBody(this, velocity, angularVelocity);
+}
+
 void Rigidbody::OnEnable() {
-    world = PhysicsWorld::Current();
-    if (world) world->Impl().AddBody(this);
+    if (PhysicsWorld* w = PhysicsWorld::Current()) JoinPhysicsWorld(*w);
 }
 
 void Rigidbody::OnDisable() {
-    if (world) world->Impl().RemoveBody(this);
-    world = nullptr;
+    if (PhysicsWorld* w = World()) w->DestroyBody(body);
+    body = {};
+    // A re-enabled body starts at rest.
+    velocity = angularVelocity = glm::vec3(0);
 }
 
-BodyProxy* Rigidbody::LiveBody() const { return world ? world->Impl().LiveBody(const_cast<Rigidbody*>(this)) : nullptr; }
-
 void Rigidbody::SettingsChanged() {
-    if (world) world->Impl().BodySettingsChanged(this);
+    if (PhysicsWorld* w = World()) w->BodySettingsChanged(body);
 }
 
 void Rigidbody::SetMass(float m) {
@@ -66,78 +66,62 @@ void Rigidbody::SetConstraints(RigidbodyConstraints c) {
 }
 
 void Rigidbody::SetPosition(const glm::vec3& position) {
-    if (world)
-        world->Impl().Teleport(this, position, transform()->Rotation());
-    else
-        transform()->SetPosition(position);
+    transform()->SetPositionAndRotation(position, transform()->Rotation());
+    if (PhysicsWorld* w = World()) w->PlaceBody(body);
 }
 
 void Rigidbody::SetRotation(const glm::quat& rotation) {
-    if (world)
-        world->Impl().Teleport(this, transform()->Position(), rotation);
-    else
-        transform()->SetRotation(rotation);
+    transform()->SetPositionAndRotation(transform()->Position(), rotation);
+    if (PhysicsWorld* w = World()) w->PlaceBody(body);
 }
 
 glm::vec3 Rigidbody::Velocity() const {
-    BodyProxy* b = LiveBody();
-    return b ? ToGlm(b->body->getLinearVelocity()) : velocity;
+    BodyState s;
+    PhysicsWorld* w = World();
+    return w && w->GetBodyState(body, s) ? s.velocity : velocity;
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
     if (!Usable(v, "velocity")) return;
-    BodyProxy* b = LiveBody();
-    if (!b) {
+    BodyState s;
+    PhysicsWorld* w = World();
+    if (w && w->GetBodyState(body, s))
+        w->SetBodyVelocity(body, v);
+    else
         velocity = v;
-        return;
-    }
-    if (b->IsKinematic()) return;
-    b->body->setLinearVelocity(ToBt(v) * b->body->getLinearFactor());
-    if (v != glm::vec3(0)) b->body->activate(true);
 }
 
 glm::vec3 Rigidbody::AngularVelocity() const {
-    BodyProxy* b = LiveBody();
-    return b ? ToGlm(b->body->getAngularVelocity()) : angularVelocity;
+    BodyState s;
+    PhysicsWorld* w = World();
+    return w && w->GetBodyState(body, s) ? s.angularVelocity : angularVelocity;
 }
 
-void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
-    if (!Usable(w, "angular velocity")) return;
-    BodyProxy* b = LiveBody();
-    if (!b) {
-        angularVelocity = w;
-        return;
-    }
-    if (b->IsKinematic()) return;
-    b->body->setAngularVelocity(Clamped(ToBt(w) * b->body->getAngularFactor(), maxAngularVelocity));
-    if (w != glm::vec3(0)) b->body->activate(true);
+void Rigidbody::SetAngularVelocity(const glm::vec3& av) {
+    if (!Usable(av, "angular velocity")) return;
+    BodyState s;
+    PhysicsWorld* w = World();
+    if (w && w->GetBodyState(body, s))
+        w->SetBodyAngularVelocity(body, av);
+    else
+        angularVelocity = av;
 }
 
 glm::vec3 Rigidbody::GetPointVelocity(const glm::vec3& worldPoint) const {
-    BodyProxy* b = LiveBody();
-    if (!b) return velocity;
-    const btRigidBody& body = *b->body;
-    return ToGlm(body.getVelocityInLocalPoint(ToBt(worldPoint) - body.getCenterOfMassPosition()));
+    glm::vec3 v;
+    PhysicsWorld* w = World();
+    return w && w->GetBodyPointVelocity(body, worldPoint, v) ? v : velocity;
 }
 
 glm::vec3 Rigidbody::WorldCenterOfMass() const {
-    BodyProxy* b = LiveBody();
-    return b ? ToGlm(b->body->getCenterOfMassPosition()) : transform()->Position();
+    BodyState s;
+    PhysicsWorld* w = World();
+    return w && w->GetBodyState(body, s) ? s.centerOfMass : transform()->Position();
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     if (!Usable(force, "force")) return;
-    BodyProxy* b = LiveBody();
-    if (!b || b->IsKinematic()) return;
-    btRigidBody& body = *b->body;
-    btVector3 f = ToBt(force);
-    switch (mode) {
-        case ForceMode::Force: body.applyCentralForce(f); break;
-        case ForceMode::Acceleration: body.applyCentralForce(f * mass); break;
-        case ForceMode::Impulse: body.applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: body.applyCentralImpulse(f * mass); break;
-    }
-    body.activate(true);
+    if (PhysicsWorld* w = World()) w->AddBodyForce(body, force, mode);
 }
 
 void Rigidbody::AddRelativeForce(const glm::vec3& force, ForceMode mode) {
@@ -146,36 +130,12 @@ void Rigidbody::AddRelativeForce(const glm::vec3& force, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
     if (!Usable(force, "force") || !Usable(position, "force position")) return;
-    BodyProxy* b = LiveBody();
-    if (!b || b->IsKinematic()) return;
-    btRigidBody& body = *b->body;
-    btVector3 f = ToBt(force);
-    btVector3 arm = ToBt(position) - body.getCenterOfMassPosition();
-    switch (mode) {
-        case ForceMode::Force: body.applyForce(f, arm); break;
-        case ForceMode::Acceleration: body.applyForce(f * mass, arm); break;
-        case ForceMode::Impulse: body.applyImpulse(f, arm); break;
-        case ForceMode::VelocityChange: body.applyImpulse(f * mass, arm); break;
-    }
-    body.activate(true);
+    if (PhysicsWorld* w = World()) w->AddBodyForceAtPosition(body, force, position, mode);
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     if (!Usable(torque, "torque")) return;
-    BodyProxy* b = LiveBody();
-    if (!b || b->IsKinematic()) return;
-    btRigidBody& body = *b->body;
-    btVector3 t = ToBt(torque);
-    switch (mode) {
-        case ForceMode::Force: body.applyTorque(t); break;
-        // Angular acceleration needs the step length: it is applied when the step starts.
-        case ForceMode::Acceleration: b->pendingAngularAcceleration += t; break;
-        case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange:
-            body.setAngularVelocity(Clamped(body.getAngularVelocity() + t * body.getAngularFactor(), maxAngularVelocity));
-            break;
-    }
-    body.activate(true);
+    if (PhysicsWorld* w = World()) w->AddBodyTorque(body, torque, mode);
 }
 
 void Rigidbody::AddRelativeTorque(const glm::vec3& torque, ForceMode mode) {
@@ -187,38 +147,21 @@ void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& positio
     if (!Usable(position, "explosion centre") || !std::isfinite(explosionForce) || !std::isfinite(radius) ||
         !std::isfinite(upwardsModifier))
         return;
-    BodyProxy* b = LiveBody();
-    if (!b || b->IsKinematic()) return;
-    const btRigidBody& body = *b->body;
-    btVector3 lo, hi;
-    body.getCollisionShape()->getAabb(body.getCenterOfMassTransform(), lo, hi);
-    btVector3 centre = ToBt(position);
-    btVector3 closest(std::clamp(centre.x(), lo.x(), hi.x()), std::clamp(centre.y(), lo.y(), hi.y()),
-                      std::clamp(centre.z(), lo.z(), hi.z()));
-    float distance = (closest - centre).length();
-    if (radius > 0 && distance > radius) return;
-    float falloff = radius > 0 ? 1 - distance / radius : 1;
-    btVector3 from = centre - btVector3(0, upwardsModifier, 0);
-    btVector3 dir = body.getCenterOfMassPosition() - from;
-    dir = dir.fuzzyZero() ? btVector3(0, 1, 0) : dir.normalized();
-    AddForce(ToGlm(dir * (explosionForce * falloff)), mode);
+    if (PhysicsWorld* w = World()) w->AddBodyExplosionForce(body, explosionForce, position, radius, upwardsModifier, mode);
 }
 
 bool Rigidbody::IsSleeping() const {
-    BodyProxy* b = LiveBody();
-    return b && b->body->getActivationState() == ISLAND_SLEEPING;
+    BodyState s;
+    PhysicsWorld* w = World();
+    return w && w->GetBodyState(body, s) && s.sleeping;
 }
 
 void Rigidbody::Sleep() {
-    BodyProxy* b = LiveBody();
-    if (!b || b->IsKinematic()) return;
-    b->body->setLinearVelocity(btVector3(0, 0, 0));
-    b->body->setAngularVelocity(btVector3(0, 0, 0));
-    b->body->setActivationState(ISLAND_SLEEPING);
+    if (PhysicsWorld* w = World()) w->SleepBody(body);
 }
 
 void Rigidbody::WakeUp() {
-    if (BodyProxy* b = LiveBody()) b->body->activate(true);
+    if (PhysicsWorld* w = World()) w->WakeBody(body);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // reports the first thing it touches). Works once a PhysicsWorld has been added to the engine.
 #include "engine/core/Component.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/PhysicsHandles.h"
 #include "engine/physics/RigidbodyConstraints.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -13,8 +14,6 @@
 namespace engine {
 
 class PhysicsWorld;
-class PhysicsWorldImpl;
-class BodyProxy;
 
 class Rigidbody : public Component {
 public:
@@ -69,13 +68,19 @@ public:
     void Sleep();
     void WakeUp();
 
+    // The body's handle in its world; null while the component is in none.
+    BodyId Handle() const { return body; }
+    // Whether the body is in a live world.
+    bool InPhysicsWorld() const;
+    // Joins `w` unless already in a world (the world calls it for bodies enabled before it came).
+    void JoinPhysicsWorld(PhysicsWorld& w);
+
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    friend class PhysicsWorldImpl;
     friend void RegisterPhysicsComponents();
-    BodyProxy* LiveBody() const;
+    PhysicsWorld* World() const;
     void SettingsChanged();
 
     float mass = 1;
@@ -90,8 +95,7 @@ private:
     glm::vec3 velocity{0};
     glm::vec3 angularVelocity{0};
 
-    PhysicsWorld* world = nullptr;
-    BodyProxy* proxy = nullptr;
+    BodyId body;
 };
 
 }  // namespace engine

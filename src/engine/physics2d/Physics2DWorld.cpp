@@ -15,7 +15,6 @@ Physics2DWorld::Physics2DWorld(const PhysicsSettings& settings)
     : impl(std::make_unique<Physics2DWorldImpl>(*this, settings)) {}
 
 Physics2DWorld::~Physics2DWorld() {
-    if (Engine* e = Engine::CurrentOrNull()) e->RemoveSystem(this);
     impl.reset();
 }
 

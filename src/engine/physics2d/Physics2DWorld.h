@@ -20,6 +20,7 @@ class Physics2DWorldImpl;
 
 class Physics2DWorld : public IEngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::PhysicsSteps; }
     Physics2DWorld();
     explicit Physics2DWorld(const PhysicsSettings& settings);
     ~Physics2DWorld() override;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BodyMembership.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
@@ -91,32 +92,24 @@ bool Physics2DWorldImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 void Physics2DWorldImpl::AdoptExisting() {
     // Components enabled before this world was added to the engine join it now, bodies first.
     adopted = true;
-    Engine* e = Engine::CurrentOrNull();
-    if (!e) return;
-    std::vector<Scene*> scenes;
-    for (auto& s : e->Scenes()) scenes.push_back(s.get());
-    scenes.push_back(e->PersistentScene());
-    for (int pass = 0; pass < 2; ++pass)
-        for (Scene* s : scenes) {
-            if (!s->IsRunning()) continue;
-            for (GameObject* go : s->AllObjects())
-                for (auto& comp : go->Components()) {
-                    if (!comp->IsActiveAndEnabled() || !comp->HasAwoken()) continue;
-                    if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); pass == 0 && rb && !rb->world) {
-                        rb->world = &owner;
-                        AddBody(rb);
-                    } else if (auto* c = dynamic_cast<Collider2D*>(comp.get()); pass == 1 && c && !c->world) {
-                        c->world = &owner;
-                        AddCollider(c);
-                    }
-                }
+    std::vector<Collider2D*> waiting;
+    BodyMembership::ForEachEnabledComponent([&](Component* comp) {
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp); rb && !rb->world) {
+            rb->world = &owner;
+            AddBody(rb);
+        } else if (auto* c = dynamic_cast<Collider2D*>(comp); c && !c->world) {
+            waiting.push_back(c);
         }
+    });
+    for (Collider2D* c : waiting) {
+        if (c->world) continue;
+        c->world = &owner;
+        AddCollider(c);
+    }
 }
 
 Body2DProxy* Physics2DWorldImpl::OwnerBodyOf(Collider2D* c) const {
-    for (const Transform* t = c->transform(); t; t = t->Parent())
-        if (auto* rb = t->gameObject()->GetComponent<Rigidbody2D>(); rb && rb->proxy) return rb->proxy;
-    return nullptr;
+    return BodyMembership::OwnerOf<Rigidbody2D>(c->transform(), [](const Rigidbody2D* rb) { return rb ? rb->proxy : nullptr; });
 }
 
 void Physics2DWorldImpl::AddCollider(Collider2D* c) {

@@ -4,7 +4,11 @@
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <unistd.h>
 #include <system_error>
 
 namespace engine {
@@ -27,19 +31,44 @@ std::string ResolveDataDir(const std::string& overrideDir, std::string& error) {
         error = "cannot create the data folder \"" + dir + "\": " + (ec ? ec.message() : "not a folder");
         return {};
     }
+    std::string why;
+    if (!CanWriteIn(dir, why)) {
+        error = "cannot write in the data folder \"" + dir + "\": " + why;
+        return {};
+    }
     return dir;
+}
+
+bool CanWriteIn(const std::string& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    // Permission bits alone do not tell (root, read-only mounts): try it.
+    fs::path probe = fs::path(dir) / (".blastback-write-probe-" + std::to_string(::getpid()));
+    std::FILE* f = std::fopen(probe.c_str(), "w");
+    if (!f) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool written = std::fputs("ok", f) >= 0;
+    written = std::fclose(f) == 0 && written;
+    std::error_code ec;
+    fs::remove(probe, ec);
+    if (!written) error = "writing a file there failed";
+    return written;
 }
 
 std::string ResolveAssetDir(const char* argv0) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    // build/bin/blastback -> <source>/assets, so a copied tree keeps working.
+    // build/<preset>/bin/blastback (or build/bin/blastback) -> <source>/assets, so a copied tree
+    // keeps working: the nearest folder above the binary that holds the assets.
     fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec);
     if (!ec) {
-        fs::path candidate = exe.parent_path().parent_path().parent_path() / "assets";
-        if (fs::exists(candidate / "ProjectSettings.json", ec)) return candidate.string();
-        candidate = exe.parent_path() / "assets";
-        if (fs::exists(candidate / "ProjectSettings.json", ec)) return candidate.string();
+        fs::path dir = exe.parent_path();
+        for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
+            fs::path candidate = dir / "assets";
+            if (fs::exists(candidate / "ProjectSettings.json", ec)) return candidate.string();
+            if (dir == dir.parent_path()) break;
+        }
     }
     return BLASTBACK_ASSET_DIR;
 }

@@ -1,7 +1,6 @@
 #include "engine/platform/GlContext.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 
@@ -102,8 +101,6 @@ std::unique_ptr<GlContext> GlContext::Create(int width, int height, GlContextMod
         return nullptr;
     }
     SDL_GL_SetSwapInterval(mode == GlContextMode::Window ? 1 : 0);
-    ctx->description = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ", " +
-                       reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return ctx;
 }
 

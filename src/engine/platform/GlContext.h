@@ -27,8 +27,6 @@ public:
     int Height() const;
     bool IsGles() const { return gles; }
     GlContextMode Mode() const { return mode; }
-    // "OpenGL 4.5 (Core Profile) Mesa 22.3.6, llvmpipe (...)".
-    const std::string& Description() const { return description; }
 
     void MakeCurrent();
     // Shows the finished frame (window) or ends it (off-screen).
@@ -41,7 +39,6 @@ private:
     void* context = nullptr;
     bool gles = false;
     GlContextMode mode = GlContextMode::Window;
-    std::string description;
 };
 
 }  // namespace engine

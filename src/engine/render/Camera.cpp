@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
@@ -13,10 +14,10 @@
 namespace engine {
 
 namespace {
-std::vector<Camera*>& List() {
-    static std::vector<Camera*> list;
-    return list;
-}
+struct EnabledCameras {
+    std::vector<Camera*> list;
+};
+std::vector<Camera*>& List(Engine& e) { return e.State<EnabledCameras>().list; }
 }  // namespace
 
 Camera::~Camera() {
@@ -25,25 +26,28 @@ Camera::~Camera() {
 
 void Camera::OnEnable() {
     if (listed) return;
-    List().push_back(this);
+    List(OwnerEngine()).push_back(this);
     listed = true;
 }
 
 void Camera::OnDisable() {
     if (!listed) return;
-    auto& list = List();
+    auto& list = List(OwnerEngine());
     list.erase(std::find(list.begin(), list.end(), this));
     listed = false;
 }
 
-Camera* Camera::Main() {
-    auto& list = List();
+Camera* Camera::Main() { return Main(Engine::Current()); }
+
+Camera* Camera::Main(Engine& e) {
+    auto& list = List(e);
     for (Camera* c : list)
         if (c->gameObject()->CompareTag("MainCamera")) return c;
     return list.empty() ? nullptr : list.front();
 }
 
-const std::vector<Camera*>& Camera::AllCameras() { return List(); }
+const std::vector<Camera*>& Camera::AllCameras() { return List(Engine::Current()); }
+const std::vector<Camera*>& Camera::AllCameras(Engine& e) { return List(e); }
 
 glm::vec4 Camera::PixelRect() const {
     float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());

@@ -41,8 +41,10 @@ public:
     // The first enabled camera tagged "MainCamera", else the first enabled camera; nullptr
     // when there is none.
     static Camera* Main();
+    static Camera* Main(Engine& e);
     // Enabled cameras on active objects, in the order they were enabled.
     static const std::vector<Camera*>& AllCameras();
+    static const std::vector<Camera*>& AllCameras(Engine& e);
 
     // Viewport in pixels (x, y from the bottom-left, width, height).
     glm::vec4 PixelRect() const;

@@ -77,7 +77,7 @@ bool GlProgram::Build(const std::string& name, const std::string& prefix, const 
 void GlProgram::Use() const { glUseProgram(program); }
 
 int GlProgram::Uniform(const char* name) {
-    auto it = locations.find(name);
+    auto it = locations.find(std::string_view(name));
     if (it != locations.end()) return it->second;
     int loc = glGetUniformLocation(program, name);
     locations.emplace(name, loc);

@@ -1,7 +1,9 @@
 #pragma once
 // A linked GLSL program with its uniform locations looked up once.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine {
@@ -23,7 +25,12 @@ public:
 
 private:
     uint32_t program = 0;
-    std::unordered_map<std::string, int> locations;
+    // Looked up by the caller's text itself, so a known name costs no string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations;
 };
 
 }  // namespace engine

@@ -55,6 +55,10 @@ GlRenderBackend::~GlRenderBackend() {
 
 bool GlRenderBackend::Init(std::string& error) {
     context.MakeCurrent();
+    const GLubyte* version = glGetString(GL_VERSION);
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    description = std::string(version ? reinterpret_cast<const char*>(version) : "?") + ", " +
+                  (renderer ? reinterpret_cast<const char*>(renderer) : "?");
     if (!BuildPrograms(error)) return false;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);

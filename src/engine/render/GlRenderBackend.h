@@ -21,7 +21,6 @@ public:
     static std::unique_ptr<GlRenderBackend> Create(GlContext& context, std::string& error);
     ~GlRenderBackend() override;
 
-    bool IsNull() const override { return false; }
     glm::ivec2 DrawableSize() const override;
     void BeginFrame() override;
     int ShadowMapSize() const override { return SHADOW_MAP_SIZE; }
@@ -36,6 +35,8 @@ public:
 
     // Samples per pixel of the frame target (1 without multisampling).
     int Samples() const { return samples; }
+    // The driver's GL version and renderer, e.g. "OpenGL 4.5 (Core Profile) Mesa 22.3.6, llvmpipe (...)".
+    const std::string& Description() const { return description; }
 
 private:
     static constexpr int SHADOW_MAP_SIZE = 1024;
@@ -50,6 +51,7 @@ private:
     };
 
     explicit GlRenderBackend(GlContext& context);
+    std::string description;
     bool Init(std::string& error);
     bool BuildPrograms(std::string& error);
     void CreateFrameTargets(int width, int height);

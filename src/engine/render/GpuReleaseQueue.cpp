@@ -1,18 +1,26 @@
 #include "engine/render/GpuReleaseQueue.h"
 
+#include "engine/core/Engine.h"
+
 #include <utility>
 
 namespace engine {
 
 namespace {
-std::vector<uint64_t>& Textures() {
-    static std::vector<uint64_t> ids;
-    return ids;
-}
+struct ReleasedTextures {
+    std::vector<uint64_t> ids;
+};
 }  // namespace
 
-void GpuReleaseQueue::ReleaseTexture(uint64_t id) { Textures().push_back(id); }
+void GpuReleaseQueue::ReleaseTexture(uint64_t id) {
+    if (Engine* e = Engine::CurrentOrNull()) e->State<ReleasedTextures>().ids.push_back(id);
+}
 
-std::vector<uint64_t> GpuReleaseQueue::TakeTextures() { return std::exchange(Textures(), {}); }
+std::vector<uint64_t> GpuReleaseQueue::TakeTextures() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? TakeTextures(*e) : std::vector<uint64_t>{};
+}
+
+std::vector<uint64_t> GpuReleaseQueue::TakeTextures(Engine& e) { return std::exchange(e.State<ReleasedTextures>().ids, {}); }
 
 }  // namespace engine

@@ -52,8 +52,6 @@ struct RenderStats {
 class IRenderBackend {
 public:
     virtual ~IRenderBackend() = default;
-    // True for the back-end that draws nothing.
-    virtual bool IsNull() const = 0;
     // Size of what is drawn into, in pixels.
     virtual glm::ivec2 DrawableSize() const = 0;
     // Starts a frame: statistics reset, released resources freed.

@@ -1,5 +1,6 @@
 #include "engine/render/Light.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
@@ -7,10 +8,10 @@
 namespace engine {
 
 namespace {
-std::vector<Light*>& List() {
-    static std::vector<Light*> list;
-    return list;
-}
+struct EnabledLights {
+    std::vector<Light*> list;
+};
+std::vector<Light*>& List(Engine& e) { return e.State<EnabledLights>().list; }
 }  // namespace
 
 Light::~Light() {
@@ -19,17 +20,22 @@ Light::~Light() {
 
 glm::vec3 Light::Direction() const { return transform()->Forward(); }
 
-Light* Light::Main() { return List().empty() ? nullptr : List().front(); }
+Light* Light::Main() { return Main(Engine::Current()); }
+
+Light* Light::Main(Engine& e) {
+    auto& list = List(e);
+    return list.empty() ? nullptr : list.front();
+}
 
 void Light::OnEnable() {
     if (listed) return;
-    List().push_back(this);
+    List(OwnerEngine()).push_back(this);
     listed = true;
 }
 
 void Light::OnDisable() {
     if (!listed) return;
-    auto& list = List();
+    auto& list = List(OwnerEngine());
     list.erase(std::find(list.begin(), list.end(), this));
     listed = false;
 }

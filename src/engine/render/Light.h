@@ -35,6 +35,7 @@ public:
 
     // The first enabled light; nullptr when there is none.
     static Light* Main();
+    static Light* Main(Engine& e);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,6 @@
 #pragma once
-// The back-end of headless runs: keeps a screen size and draws nothing.
+// The back-end of headless runs: keeps a screen size and takes every call without drawing, so the
+// render system runs its frame as usual and screen captures are refused (no pixels to read).
 #include "engine/render/IRenderBackend.h"
 
 namespace engine {
@@ -8,7 +9,6 @@ class NullRenderBackend : public IRenderBackend, private IUiTarget {
 public:
     NullRenderBackend(int width = 540, int height = 960) : size(width, height) {}
 
-    bool IsNull() const override { return true; }
     glm::ivec2 DrawableSize() const override { return size; }
     void BeginFrame() override {}
     int ShadowMapSize() const override { return 1; }

@@ -18,16 +18,10 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
-    if (attached && Engine::CurrentOrNull() == attached) attached->RemoveSystem(system.get());
-    system.reset();  // GL objects go while the context still exists
+    system.reset();  // leaves its engine; GL objects go while the context still exists
 }
 
-void OffscreenRenderer::Attach(Engine& eng) {
-    if (attached == &eng) return;
-    if (attached && Engine::CurrentOrNull() == attached) attached->RemoveSystem(system.get());
-    eng.AddSystem(system.get());
-    attached = &eng;
-}
+void OffscreenRenderer::Attach(Engine& eng) { eng.AddSystem(system.get()); }
 
 PixelBuffer OffscreenRenderer::RenderFrame(Engine& eng, float dt) {
     Attach(eng);

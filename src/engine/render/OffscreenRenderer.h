@@ -33,7 +33,6 @@ private:
     OffscreenRenderer() = default;
     std::unique_ptr<GlContext> context;
     std::unique_ptr<RenderSystem> system;
-    Engine* attached = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -16,33 +17,33 @@ namespace {
 
 constexpr float GRAVITY = 9.81f;
 
-std::vector<ParticleSystem*>& List() {
-    static std::vector<ParticleSystem*> list;
-    return list;
-}
+struct ParticleState {
+    std::vector<ParticleSystem*> list;
+    uint32_t seeds = 0;
+};
+std::vector<ParticleSystem*>& List(Engine& e) { return e.State<ParticleState>().list; }
 
-// Effects draw from their own generator so they never shift the game's random sequence.
-uint32_t NextSeed() {
-    static uint32_t counter = 0;
-    return 0x9E3779B9u * ++counter ^ 0x85EBCA6Bu;
-}
+// Effects draw from their own generator so they never shift the game's random sequence; the
+// seeds count per engine, so a run does not depend on engines before it in the process.
+uint32_t NextSeed(Engine& e) { return 0x9E3779B9u * ++e.State<ParticleState>().seeds ^ 0x85EBCA6Bu; }
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() : rng(NextSeed()) {}
+ParticleSystem::ParticleSystem() : rng(NextSeed(OwnerEngine())) {}
 
 ParticleSystem::~ParticleSystem() {
     if (listed) {
-        auto& list = List();
+        auto& list = List(OwnerEngine());
         list.erase(std::find(list.begin(), list.end(), this));
     }
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::Active() { return List(); }
+const std::vector<ParticleSystem*>& ParticleSystem::Active() { return List(Engine::Current()); }
+const std::vector<ParticleSystem*>& ParticleSystem::Active(Engine& e) { return List(e); }
 
 void ParticleSystem::OnEnable() {
     if (!listed) {
-        List().push_back(this);
+        List(OwnerEngine()).push_back(this);
         listed = true;
     }
     if (playOnAwake) Play();
@@ -51,7 +52,7 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() {
     StopAndClear();
     if (listed) {
-        auto& list = List();
+        auto& list = List(OwnerEngine());
         list.erase(std::find(list.begin(), list.end(), this));
         listed = false;
     }

@@ -118,6 +118,7 @@ public:
 
     // Enabled systems on active objects.
     static const std::vector<ParticleSystem*>& Active();
+    static const std::vector<ParticleSystem*>& Active(Engine& e);
 
     ParticleSystem();
     ~ParticleSystem() override;

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Engine;
 class Material;
 class LoadContext;
 
@@ -25,21 +26,26 @@ struct EnumNames<FogMode> {
 template <>
 struct FieldCodec<FogMode> : NamedEnumCodec<FogMode> {};
 
+// One set per engine; it goes with the engine whose assets it points at.
 class RenderSettings {
 public:
-    static Material* skybox;
-    static bool fog;
-    static Color fogColor;
-    static FogMode fogMode;
-    static float fogDensity;
-    static float fogStartDistance;
-    static float fogEndDistance;
-    static Color ambientLight;
+    Material* skybox = nullptr;
+    bool fog = false;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1.f};
+    FogMode fogMode = FogMode::ExponentialSquared;
+    float fogDensity = 0.01f;
+    float fogStartDistance = 0.f;
+    float fogEndDistance = 300.f;
+    Color ambientLight{0.42f, 0.45f, 0.5f, 1.f};
 
-    // Back to the defaults (no sky, no fog, a soft grey-blue ambient light).
+    // The settings of the current engine, or of `e`.
+    static RenderSettings& Current();
+    static RenderSettings& Of(Engine& e);
+    // The current engine's settings back to the defaults (no sky, no fog, a soft grey-blue
+    // ambient light).
     static void Reset();
-    // Applies a scene's "render" settings section; throws DataError and changes nothing when
-    // the section is bad.
+    // Applies a scene's "render" settings section to the current engine; throws DataError and
+    // changes nothing when the section is bad.
     static void Apply(const nlohmann::json& section, LoadContext& ctx, const std::string& jsonPath);
 };
 

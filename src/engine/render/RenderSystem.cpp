@@ -73,8 +73,8 @@ auto StateKey(const Item& i) {
 }
 
 // Appends items to the list, one batch per run of equal state.
-void AppendBatches(const std::vector<Item>& items, DrawList& out) {
-    for (const Item& item : items) {
+void AppendBatches(const std::vector<std::pair<Item, size_t>>& items, DrawList& out) {
+    for (const auto& [item, place] : items) {
         if (out.batches.empty() || !SameState(item, out.batches.back()) ||
             out.batches.back().firstInstance + out.batches.back().instanceCount != out.instances.size()) {
             DrawBatch b;
@@ -129,21 +129,29 @@ bool MakeItem(const RendererBase& r, Item& item) {
     return true;
 }
 
+struct ParticleEntry {
+    const ParticleSystem* system;
+    float distance;
+};
+
 }  // namespace
 
-RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> b) : backend(std::move(b)) {
+struct RenderSystem::Scratch {
+    // Items keep their place in the input as the last key, so plain sorts are stable.
+    std::vector<std::pair<Item, size_t>> opaque, transparent, casters;
+    std::vector<ParticleEntry> particleSystems;
+};
+
+RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> b) : backend(std::move(b)), scratch(std::make_unique<Scratch>()) {
     glm::ivec2 size = backend->DrawableSize();
     Screen::SetSize(size.x, size.y);
-    // The settings point at assets of the engine they were loaded for; a new renderer starts
-    // from the defaults rather than from pointers an earlier engine freed.
-    RenderSettings::Reset();
 }
 
-RenderSystem::~RenderSystem() { RenderSettings::Reset(); }
+RenderSystem::~RenderSystem() = default;
 
 RenderSystem::OverlayHandle RenderSystem::AddOverlay(Overlay overlay) {
     OverlayHandle handle = nextHandle++;
-    overlays.push_back({handle, std::move(overlay)});
+    overlays.push_back({handle, std::make_unique<Overlay>(std::move(overlay))});
     return handle;
 }
 
@@ -172,8 +180,8 @@ void RenderSystem::RunOverlays() {
         size_t count = overlays.size();
         for (size_t i = 0; i < count; ++i) {
             if (overlays[i].removed) continue;
-            Overlay paint = overlays[i].paint;  // the list may grow while it runs
-            paint(painter);
+            Overlay* paint = overlays[i].paint.get();  // the list may grow while it runs
+            (*paint)(painter);
         }
     }
     overlays.erase(std::remove_if(overlays.begin(), overlays.end(), [](const OverlayEntry& o) { return o.removed; }),
@@ -195,7 +203,7 @@ ViewParams RenderSystem::MakeView(const Camera& camera, const glm::ivec2& screen
                   std::clamp(static_cast<int>(std::lround(r.w)), 1, screen.y - y)};
     v.clear = camera.clearFlags;
     v.background = camera.backgroundColor;
-    v.sky = RenderSettings::skybox;
+    v.sky = RenderSettings::Of(camera.OwnerEngine()).skybox;
     return v;
 }
 
@@ -229,43 +237,54 @@ glm::mat4 RenderSystem::ShadowViewProjection(const Light& light, const Camera& c
     return projection * view;
 }
 
-void RenderSystem::BuildDrawList(const Camera& camera, const ViewParams& view, DrawList& out) {
+void RenderSystem::BuildDrawList(const Camera& camera, const ViewParams& view, DrawList& out, Scratch* scratch) {
+    Scratch local;
+    Scratch& work = scratch ? *scratch : local;
     out.Clear();
     Frustum frustum(view.projection * view.view);
     glm::vec3 forward = camera.transform()->Forward();
-    std::vector<Item> opaque, transparent;
-    for (RendererBase* r : RendererBase::Active()) {
+    auto& opaque = work.opaque;
+    auto& transparent = work.transparent;
+    opaque.clear();
+    transparent.clear();
+    for (RendererBase* r : RendererBase::Active(camera.OwnerEngine())) {
         if (!InMask(camera.cullingMask, r->gameObject())) continue;
         Item item;
         if (!MakeItem(*r, item)) continue;
         Bounds bounds = r->GetBounds();
         if (!frustum.Sees(bounds)) continue;
         if (item.blend == BlendMode::Opaque) {
-            opaque.push_back(item);
+            opaque.emplace_back(item, opaque.size());
         } else {
             item.distance = glm::dot(bounds.center - view.cameraPosition, forward);
-            transparent.push_back(item);
+            transparent.emplace_back(item, transparent.size());
         }
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return StateKey(a) < StateKey(b); });
-    std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.distance > b.distance;
+    // std::sort with the input place as the last key orders as a stable sort would, without
+    // the stable sort's temporary buffer.
+    std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) {
+        auto ka = StateKey(a.first), kb = StateKey(b.first);
+        if (ka != kb) return ka < kb;
+        return a.second < b.second;
+    });
+    std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) {
+        if (a.first.sortingOrder != b.first.sortingOrder) return a.first.sortingOrder < b.first.sortingOrder;
+        if (a.first.distance != b.first.distance) return a.first.distance > b.first.distance;
+        return a.second < b.second;
     });
     AppendBatches(opaque, out);
     AppendBatches(transparent, out);
 
     // Particles: systems back to front, and within an alpha-blended system its particles too.
-    struct SystemEntry {
-        const ParticleSystem* system;
-        float distance;
-    };
-    std::vector<SystemEntry> systems;
-    for (ParticleSystem* ps : ParticleSystem::Active())
+    auto& systems = work.particleSystems;
+    systems.clear();
+    for (ParticleSystem* ps : ParticleSystem::Active(camera.OwnerEngine()))
         if (ps->ParticleCount() > 0 && InMask(camera.cullingMask, ps->gameObject()))
             systems.push_back({ps, glm::dot(ps->transform()->Position() - view.cameraPosition, forward)});
-    std::stable_sort(systems.begin(), systems.end(), [](const SystemEntry& a, const SystemEntry& b) { return a.distance > b.distance; });
-    for (const SystemEntry& entry : systems) {
+    // Insertion sort: stable, in place, and the systems are few.
+    for (size_t i = 1; i < systems.size(); ++i)
+        for (size_t k = i; k > 0 && systems[k - 1].distance < systems[k].distance; --k) std::swap(systems[k - 1], systems[k]);
+    for (const ParticleEntry& entry : systems) {
         const ParticleSystem& ps = *entry.system;
         const Material* m = ps.material ? ps.material : Material::DefaultParticle();
         BlendMode blend = ps.blending == ParticleBlend::Additive ? BlendMode::Additive : BlendMode::Alpha;
@@ -290,11 +309,15 @@ void RenderSystem::BuildDrawList(const Camera& camera, const ViewParams& view, D
     }
 }
 
-void RenderSystem::BuildShadowCasters(const Camera& camera, const glm::mat4& lightViewProjection, DrawList& out) {
+void RenderSystem::BuildShadowCasters(const Camera& camera, const glm::mat4& lightViewProjection, DrawList& out,
+                                      Scratch* scratch) {
+    Scratch local;
+    Scratch& work = scratch ? *scratch : local;
     out.Clear();
     Frustum frustum(lightViewProjection);
-    std::vector<Item> casters;
-    for (RendererBase* r : RendererBase::Active()) {
+    auto& casters = work.casters;
+    casters.clear();
+    for (RendererBase* r : RendererBase::Active(camera.OwnerEngine())) {
         if (!r->castShadows || !InMask(camera.cullingMask, r->gameObject())) continue;
         auto* meshRenderer = dynamic_cast<MeshRenderer*>(r);
         if (!meshRenderer) continue;  // sprites cast no shadows
@@ -307,22 +330,27 @@ void RenderSystem::BuildShadowCasters(const Camera& camera, const glm::mat4& lig
         item.texture = nullptr;
         item.uv = {1, 1, 0, 0};
         item.receiveShadows = false;
-        casters.push_back(item);
+        casters.emplace_back(item, casters.size());
     }
-    std::stable_sort(casters.begin(), casters.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+    // One batch per mesh; within a mesh, in the order the casters were found.
+    std::sort(casters.begin(), casters.end(), [](const auto& a, const auto& b) {
+        if (a.first.mesh != b.first.mesh) return std::less<const Mesh*>()(a.first.mesh, b.first.mesh);
+        return a.second < b.second;
+    });
     AppendBatches(casters, out);
 }
 
-SceneLighting RenderSystem::MakeLighting(Camera* main) {
+SceneLighting RenderSystem::MakeLighting(Engine& e, Camera* main) {
     SceneLighting l;
-    l.ambient = RenderSettings::ambientLight;
-    l.fog = RenderSettings::fog;
-    l.fogMode = RenderSettings::fogMode;
-    l.fogColor = RenderSettings::fogColor;
-    l.fogDensity = RenderSettings::fogDensity;
-    l.fogStart = RenderSettings::fogStartDistance;
-    l.fogEnd = RenderSettings::fogEndDistance;
-    Light* light = Light::Main();
+    const RenderSettings& settings = RenderSettings::Of(e);
+    l.ambient = settings.ambientLight;
+    l.fog = settings.fog;
+    l.fogMode = settings.fogMode;
+    l.fogColor = settings.fogColor;
+    l.fogDensity = settings.fogDensity;
+    l.fogStart = settings.fogStartDistance;
+    l.fogEnd = settings.fogEndDistance;
+    Light* light = Light::Main(e);
     if (!light) return l;
     l.hasLight = true;
     l.toLight = -glm::normalize(light->Direction());
@@ -331,7 +359,7 @@ SceneLighting RenderSystem::MakeLighting(Camera* main) {
     if (light->shadows == LightShadows::None || light->shadowStrength <= 0 || !main) return l;
     int mapSize = backend->ShadowMapSize();
     glm::mat4 lightViewProjection = ShadowViewProjection(*light, *main, mapSize);
-    BuildShadowCasters(*main, lightViewProjection, casterList);
+    BuildShadowCasters(*main, lightViewProjection, casterList, scratch.get());
     backend->RenderShadowMap(lightViewProjection, casterList);
     glm::mat4 toTexture = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
     l.shadows = light->shadows;
@@ -345,22 +373,22 @@ SceneLighting RenderSystem::MakeLighting(Camera* main) {
 }
 
 void RenderSystem::Render() {
+    // Called by the engine it was added to: that engine's cameras, lights and settings.
+    Engine& e = AddedTo() ? *AddedTo() : Engine::Current();
     glm::ivec2 size = backend->DrawableSize();
     Screen::SetSize(size.x, size.y);
-    if (backend->IsNull()) {
-        // Nothing is drawn, so overlays do not run either; capture requests are answered.
-        WritePendingCaptures();
-        return;
-    }
     backend->BeginFrame();
-    Camera* main = Camera::Main();
-    SceneLighting lighting = MakeLighting(main);
-    std::vector<Camera*> cameras = Camera::AllCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    Camera* main = Camera::Main(e);
+    SceneLighting lighting = MakeLighting(e, main);
+    std::vector<Camera*>& cameras = cameraOrder;
+    cameras.assign(Camera::AllCameras(e).begin(), Camera::AllCameras(e).end());
+    // Insertion sort by depth: stable, in place, and cameras are few.
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t k = i; k > 0 && cameras[k]->depth < cameras[k - 1]->depth; --k) std::swap(cameras[k - 1], cameras[k]);
     bool overlaysRan = false;
     for (Camera* camera : cameras) {
         ViewParams view = MakeView(*camera, size);
-        BuildDrawList(*camera, view, drawList);
+        BuildDrawList(*camera, view, drawList, scratch.get());
         backend->DrawView(view, lighting, drawList);
         if (camera == main) {
             RunOverlays();
@@ -369,12 +397,12 @@ void RenderSystem::Render() {
     }
     if (!overlaysRan) RunOverlays();
     backend->EndFrame();
-    WritePendingCaptures();
+    WritePendingCaptures(e);
 }
 
-void RenderSystem::WritePendingCaptures() {
-    if (!ScreenCapture::HasPending()) return;
-    std::vector<std::string> paths = ScreenCapture::TakePending();
+void RenderSystem::WritePendingCaptures(Engine& e) {
+    if (!ScreenCapture::HasPending(e)) return;
+    std::vector<std::string> paths = ScreenCapture::TakePending(e);
     PixelBuffer pixels;
     if (!backend->ReadPixels(pixels)) {
         for (auto& path : paths) Log::Warning("Screen capture " + path + " skipped: nothing is rendered in this run");

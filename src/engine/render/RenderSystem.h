@@ -25,6 +25,7 @@ class Light;
 
 class RenderSystem : public IEngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Rendering; }
     using Overlay = std::function<void(UiPainter&)>;
     using OverlayHandle = uint64_t;
 
@@ -49,18 +50,23 @@ public:
     static ViewParams MakeView(const Camera& camera, const glm::ivec2& screen);
     // World to light clip space for the directional light around the main camera's view.
     static glm::mat4 ShadowViewProjection(const Light& light, const Camera& camera, int mapSize);
-    static void BuildDrawList(const Camera& camera, const ViewParams& view, DrawList& out);
-    static void BuildShadowCasters(const Camera& camera, const glm::mat4& lightViewProjection, DrawList& out);
+    // `scratch` (the system's own) keeps the working lists between frames so a steady frame
+    // allocates nothing; without it they are made for the call.
+    struct Scratch;
+    static void BuildDrawList(const Camera& camera, const ViewParams& view, DrawList& out, Scratch* scratch = nullptr);
+    static void BuildShadowCasters(const Camera& camera, const glm::mat4& lightViewProjection, DrawList& out,
+                                   Scratch* scratch = nullptr);
 
 private:
     struct OverlayEntry {
         OverlayHandle handle;
-        Overlay paint;
+        // On the heap so the overlay stays put while one it runs adds another.
+        std::unique_ptr<Overlay> paint;
         bool removed = false;
     };
-    SceneLighting MakeLighting(Camera* main);
+    SceneLighting MakeLighting(Engine& e, Camera* main);
     void RunOverlays();
-    void WritePendingCaptures();
+    void WritePendingCaptures(Engine& e);
 
     std::unique_ptr<IRenderBackend> backend;
 
@@ -69,6 +75,8 @@ private:
     int overlayDepth = 0;
     DrawList drawList;
     DrawList casterList;
+    std::unique_ptr<Scratch> scratch;
+    std::vector<Camera*> cameraOrder;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/RendererBase.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Resources.h"
@@ -11,10 +12,10 @@
 namespace engine {
 
 namespace {
-std::vector<RendererBase*>& List() {
-    static std::vector<RendererBase*> list;
-    return list;
-}
+struct EnabledRenderers {
+    std::vector<RendererBase*> list;
+};
+std::vector<RendererBase*>& List(Engine& e) { return e.State<EnabledRenderers>().list; }
 }  // namespace
 
 RendererBase::~RendererBase() {
@@ -55,17 +56,18 @@ const Material* RendererBase::BuiltInMaterial() const { return Material::Default
 
 Color RendererBase::EffectiveColor() const { return colorOverride ? *colorOverride : EffectiveMaterial()->color; }
 
-const std::vector<RendererBase*>& RendererBase::Active() { return List(); }
+const std::vector<RendererBase*>& RendererBase::Active() { return List(Engine::Current()); }
+const std::vector<RendererBase*>& RendererBase::Active(Engine& e) { return List(e); }
 
 void RendererBase::OnEnable() {
     if (listed) return;
-    List().push_back(this);
+    List(OwnerEngine()).push_back(this);
     listed = true;
 }
 
 void RendererBase::OnDisable() {
     if (!listed) return;
-    auto& list = List();
+    auto& list = List(OwnerEngine());
     list.erase(std::find(list.begin(), list.end(), this));
     listed = false;
 }

@@ -50,6 +50,7 @@ public:
 
     // Enabled renderers on active objects, in the order they were enabled.
     static const std::vector<RendererBase*>& Active();
+    static const std::vector<RendererBase*>& Active(Engine& e);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,6 @@
 #include "engine/render/ScreenCapture.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/StbImage.h"
@@ -9,10 +10,10 @@
 namespace engine {
 
 namespace {
-std::vector<std::string>& Pending() {
-    static std::vector<std::string> paths;
-    return paths;
-}
+struct PendingCaptures {
+    std::vector<std::string> paths;
+};
+std::vector<std::string>& Pending(Engine& e) { return e.State<PendingCaptures>().paths; }
 }  // namespace
 
 void ScreenCapture::CaptureScreenshot(const std::string& path) {
@@ -20,12 +21,14 @@ void ScreenCapture::CaptureScreenshot(const std::string& path) {
         Log::Error("Screen capture: no file name given");
         return;
     }
-    Pending().push_back(path);
+    Pending(Engine::Current()).push_back(path);
 }
 
-std::vector<std::string> ScreenCapture::TakePending() { return std::exchange(Pending(), {}); }
+std::vector<std::string> ScreenCapture::TakePending() { return TakePending(Engine::Current()); }
+std::vector<std::string> ScreenCapture::TakePending(Engine& e) { return std::exchange(Pending(e), {}); }
 
-bool ScreenCapture::HasPending() { return !Pending().empty(); }
+bool ScreenCapture::HasPending() { return HasPending(Engine::Current()); }
+bool ScreenCapture::HasPending(Engine& e) { return !Pending(e).empty(); }
 
 bool ScreenCapture::WritePng(const std::string& path, const PixelBuffer& pixels) {
     if (pixels.Empty() || pixels.width <= 0 || pixels.height <= 0) {

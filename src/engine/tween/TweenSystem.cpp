@@ -24,17 +24,10 @@ private:
 
 }  // namespace
 
-TweenSystem::~TweenSystem() {
-    if (auto* e = Engine::CurrentOrNull()) e->RemoveSystem(this);
-}
-
-TweenSystem* TweenSystem::Find() {
-    auto* e = Engine::CurrentOrNull();
-    return e ? e->FindSystem<TweenSystem>() : nullptr;
-}
+TweenSystem::~TweenSystem() = default;
 
 TweenSystem& TweenSystem::Get() {
-    if (TweenSystem* found = Find()) return *found;
+    if (TweenSystem* found = FindSystem<TweenSystem>()) return *found;
     GameObject* holder = GameObject::Create("[Tweens]");
     SceneManager::DontDestroyOnLoad(holder);
     return holder->AddComponent<TweenSystemHolder>()->system;

@@ -13,11 +13,10 @@ namespace engine {
 
 class TweenSystem : public IEngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Tweens; }
     TweenSystem() = default;
     ~TweenSystem() override;
 
-    // The current engine's tween system, or nullptr.
-    static TweenSystem* Find();
     // The current engine's tween system, created when there is none.
     static TweenSystem& Get();
 

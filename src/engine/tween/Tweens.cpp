@@ -10,7 +10,7 @@ bool Tweens::Init(const TweenSettings& settings) { return TweenSystem::Get().Ini
 void Tweens::SetDefaultEase(Ease ease, float overshoot) { TweenSystem::Get().SetDefaultEase(ease, overshoot); }
 
 Ease Tweens::DefaultEase() {
-    TweenSystem* system = TweenSystem::Find();
+    TweenSystem* system = FindSystem<TweenSystem>();
     return system ? system->DefaultEase() : TweenSettings{}.defaultEase;
 }
 
@@ -59,12 +59,12 @@ Tween& Tweens::ScaleY(Transform* t, float to, float duration) { return ForTransf
 Tween& Tweens::ScaleZ(Transform* t, float to, float duration) { return ForTransform(t, ScaleAxis<2>(t, to, duration)); }
 
 int Tweens::KillAll(bool complete) {
-    TweenSystem* system = TweenSystem::Find();
+    TweenSystem* system = FindSystem<TweenSystem>();
     return system ? system->KillAll(complete) : 0;
 }
 
 bool Tweens::IsActive(const Tween* tween) {
-    TweenSystem* system = TweenSystem::Find();
+    TweenSystem* system = FindSystem<TweenSystem>();
     return tween && system && system->IsActive(tween);
 }
 

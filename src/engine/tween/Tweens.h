@@ -53,14 +53,14 @@ public:
     // and runs its completion callback. Returns how many were ended.
     template <typename T>
     static int Kill(const T* target, bool complete = false) {
-        TweenSystem* system = TweenSystem::Find();
+        TweenSystem* system = FindSystem<TweenSystem>();
         return system ? system->Kill(KeyOf(target), complete) : 0;
     }
     static int KillAll(bool complete = false);
     // Running tweens of a target.
     template <typename T>
     static int TweenCount(const T* target) {
-        TweenSystem* system = TweenSystem::Find();
+        TweenSystem* system = FindSystem<TweenSystem>();
         return system ? system->CountFor(KeyOf(target)) : 0;
     }
     template <typename T>

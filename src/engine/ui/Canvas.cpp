@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
@@ -11,16 +12,16 @@
 namespace engine {
 
 namespace {
-std::vector<Canvas*>& EnabledCanvases() {
-    static std::vector<Canvas*> list;
-    return list;
-}
+struct Canvases {
+    std::vector<Canvas*> list;
+};
+std::vector<Canvas*>& EnabledCanvases(Engine& e) { return e.State<Canvases>().list; }
 }  // namespace
 
 void Canvas::Awake() { EnsureRectTransform(gameObject()); }
 
 void Canvas::OnEnable() {
-    auto& list = EnabledCanvases();
+    auto& list = EnabledCanvases(OwnerEngine());
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
     // Laid out at once, so positions read in Start are already on the screen.
     if (IsRootCanvas()) {
@@ -29,8 +30,8 @@ void Canvas::OnEnable() {
     }
 }
 
-void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
-void Canvas::OnDestroy() { std::erase(EnabledCanvases(), this); }
+void Canvas::OnDisable() { std::erase(EnabledCanvases(OwnerEngine()), this); }
+void Canvas::OnDestroy() { std::erase(EnabledCanvases(OwnerEngine()), this); }
 
 float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1.f;
@@ -67,9 +68,11 @@ void Canvas::FitToScreen(glm::vec2 screenSize) {
     if (t->LocalRotation() != glm::quat(1, 0, 0, 0)) t->SetLocalRotation(glm::quat(1, 0, 0, 0));
 }
 
-std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() { return RootCanvasesInDrawOrder(Engine::Current()); }
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(Engine& e) {
     std::vector<Canvas*> roots;
-    for (Canvas* c : EnabledCanvases())
+    for (Canvas* c : EnabledCanvases(e))
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;

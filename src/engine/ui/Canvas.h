@@ -30,6 +30,7 @@ public:
 
     // Enabled root canvases on active objects, in drawing order (last one on top).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    static std::vector<Canvas*> RootCanvasesInDrawOrder(Engine& e);
 
     void Awake() override;
     void OnEnable() override;

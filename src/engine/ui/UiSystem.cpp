@@ -42,24 +42,19 @@ UiSystem::UiSystem() : events([this](glm::vec2 p) { return Raycast(p); }) { UiSp
 
 UiSystem::~UiSystem() {
     *alive = false;
-    Engine* e = Engine::CurrentOrNull();
-    if (!e) return;
-    if (renderer && e->FindSystem<RenderSystem>() == renderer) renderer->RemoveOverlay(overlayHandle);
-    // The engine must not call a system that is gone.
-    e->RemoveSystem(this);
-}
-
-UiSystem* UiSystem::Find() {
-    Engine* e = Engine::CurrentOrNull();
-    return e ? e->FindSystem<UiSystem>() : nullptr;
+    // Only a renderer still in this system's engine is known to be alive.
+    Engine* e = AddedTo();
+    if (e && renderer && e->FindSystem<RenderSystem>() == renderer) renderer->RemoveOverlay(overlayHandle);
 }
 
 glm::vec2 UiSystem::ScreenSize() const { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
 
+Engine& UiSystem::OwnEngine() const { return AddedTo() ? *AddedTo() : Engine::Current(); }
+
 void UiSystem::SetPointerSource(PointerSource source) { pointerSource = std::move(source); }
 
 void UiSystem::AttachToRenderer() {
-    Engine* e = Engine::CurrentOrNull();
+    Engine* e = AddedTo() ? AddedTo() : Engine::CurrentOrNull();
     RenderSystem* current = e ? e->FindSystem<RenderSystem>() : nullptr;
     if (current == renderer) return;
     renderer = current;
@@ -79,7 +74,7 @@ void UiSystem::PollInput() {
 
 std::vector<PointerInput> UiSystem::ReadInput() {
     std::vector<PointerInput> out;
-    if (!InputSystem::Find()) return out;
+    if (!FindSystem<InputSystem>()) return out;
     int touches = Input::TouchCount();
     for (int i = 0; i < touches; ++i) {
         Touch t = Input::GetTouch(i);
@@ -99,7 +94,7 @@ std::vector<PointerInput> UiSystem::ReadInput() {
 }
 
 void UiSystem::UpdateLayout(glm::vec2 screenSize) {
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(OwnEngine())) {
         canvas->FitToScreen(screenSize);
         RectTransform::LayoutChildren(canvas->transform());
     }
@@ -107,7 +102,7 @@ void UiSystem::UpdateLayout(glm::vec2 screenSize) {
 
 std::vector<UiSystem::DrawItem> UiSystem::DrawOrder() const {
     std::vector<DrawItem> items;
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) Collect(canvas->gameObject(), canvas, 1.f, true, items);
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(OwnEngine())) Collect(canvas->gameObject(), canvas, 1.f, true, items);
     return items;
 }
 

@@ -27,6 +27,7 @@ class UiPainter;
 
 class UiSystem : public IEngineSystem {
 public:
+    FramePhase Phase() const override { return FramePhase::UiEvents; }
     // One graphic in drawing order with what the canvas groups above it make of it.
     struct DrawItem {
         Graphic* graphic = nullptr;
@@ -39,9 +40,6 @@ public:
     // Registers the generated UI sprites as assets.
     UiSystem();
     ~UiSystem() override;
-
-    // The current engine's UI system, or nullptr.
-    static UiSystem* Find();
 
     void PollInput() override;
 
@@ -68,6 +66,8 @@ public:
 
 private:
     void AttachToRenderer();
+    // The engine it was added to (the current one while it is in none).
+    Engine& OwnEngine() const;
     // Appends the graphic's triangles in screen pixels (origin top-left).
     void Emit(const DrawItem& item, glm::vec2 screen, std::vector<UiVertex>& out, const Texture*& texture);
 

@@ -1,7 +1,6 @@
 #include "frame/loader/LoaderView.h"
 
 #include "engine/core/GameObject.h"
-#include "ui/BaseFloatValueView.h"
 
 namespace Framework::Views {
 
@@ -10,7 +9,7 @@ void LoaderView::Load() { gameObject()->SetActive(true); }
 void LoaderView::Unload() { gameObject()->SetActive(false); }
 
 void LoaderView::SetLoadingProgress(float progress) {
-    for (UI::BaseFloatValueView* indicator : loadingIndicators)
+    for (ProgressIndicator* indicator : loadingIndicators)
         if (engine::IsAlive(indicator)) indicator->SetNormalizedValue(progress);
 }
 

@@ -2,19 +2,16 @@
 // The loading view: a screen shown while a scene loads, whose indicators follow the progress.
 #include "engine/core/Component.h"
 #include "frame/loader/ILoadingProgressListener.h"
+#include "frame/loader/ProgressIndicator.h"
 #include "frame/states/IState.h"
 
 #include <vector>
-
-namespace Framework::UI {
-class BaseFloatValueView;
-}
 
 namespace Framework::Views {
 
 class LoaderView : public engine::Component, public Interfaces::IState, public Interfaces::ILoadingProgressListener {
 public:
-    std::vector<UI::BaseFloatValueView*> loadingIndicators;
+    std::vector<ProgressIndicator*> loadingIndicators;
 
     // Shows the view's own scene object.
     void Load() override;

@@ -7,6 +7,7 @@
 #include "persistence/utility/ParseError.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -59,7 +60,7 @@ public:
     static Json ParseText(const std::string& text) {
         try {
             return Json::parse(text);
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {  // also out_of_range: a number beyond a double
             throw ParseError(std::string("record JSON is malformed: ") + e.what());
         }
     }
@@ -102,7 +103,10 @@ struct FieldJson {
             value = json.get<V>();
         } else if constexpr (std::is_floating_point_v<V>) {
             if (!json.is_number()) RecordJson::Fail(where, "a number");
-            value = json.get<V>();
+            // A stored 1e39 is no float: refuse it rather than read infinity.
+            double d = json.get<double>();
+            if (std::fabs(d) > static_cast<double>(std::numeric_limits<V>::max())) RecordJson::Fail(where, "a number in range");
+            value = static_cast<V>(d);
         } else if constexpr (std::is_same_v<V, std::string>) {
             if (!json.is_string()) RecordJson::Fail(where, "a text");
             value = json.get<std::string>();

@@ -47,7 +47,7 @@ SecuritySettings SecuritySettings::Load(const std::string& path) {
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // also out_of_range: a number beyond a double
         throw SecuritySettingsError(path + ": not valid JSON (" + e.what() + ")");
     }
     if (!json.is_object()) throw SecuritySettingsError(path + ": the settings must be a JSON object");

@@ -12,10 +12,17 @@
 #include <locale>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace Framework::Utility {
 
 namespace {
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return c - 'A' + 10;
+}
 
 // At least two digits, sign in front: the "00" pattern.
 std::string TwoDigits(int64_t v) {
@@ -71,11 +78,16 @@ std::string FormatOptionalDecimals(double value, int decimals) {
 engine::Color Converter::StringToColor(const std::string& s) {
     if (s.empty()) return {0.5f, 0.5f, 0.5f, 1.0f};
     size_t start = (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) ? 2 : 0;
-    std::string digits = s.substr(start);
-    bool hex = !digits.empty() && digits.size() <= 8;
+    std::string_view digits = std::string_view(s).substr(start);
+    bool hex = !digits.empty();
     for (char c : digits) hex = hex && std::isxdigit(static_cast<unsigned char>(c));
     if (!hex) throw ParseError("\"" + s + "\" is not a hexadecimal colour");
-    uint32_t n = static_cast<uint32_t>(std::stoul(digits, nullptr, 16));
+    // Leading zeros do not count against the 32 bits: "000000FF00" is a valid value.
+    size_t firstSignificant = digits.find_first_not_of('0');
+    digits = firstSignificant == std::string_view::npos ? digits.substr(digits.size() - 1) : digits.substr(firstSignificant);
+    if (digits.size() > 8) throw ParseError("\"" + s + "\" is a hexadecimal value beyond 32 bits");
+    uint32_t n = 0;
+    for (char c : digits) n = n * 16 + static_cast<uint32_t>(HexDigitValue(c));
     return {static_cast<float>((n >> 16) & 255) / 255.0f, static_cast<float>((n >> 8) & 255) / 255.0f,
             static_cast<float>(n & 255) / 255.0f, 1.0f};
 }
@@ -84,7 +96,7 @@ std::optional<nlohmann::json> Converter::TextToJSON(const std::string& txt) {
     if (txt.empty()) return std::nullopt;
     try {
         return nlohmann::json::parse(txt);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // also out_of_range: a number beyond a double
         throw ParseError(std::string("malformed JSON text: ") + e.what());
     }
 }

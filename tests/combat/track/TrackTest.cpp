@@ -201,17 +201,17 @@ protected:
 
 TEST_F(AmbienceTest, AFixedEntrySetsItsSkyAndFog) {
     Ambient(false, 2, false);
-    EXPECT_EQ(RenderSettings::skybox, skies[2].get());
-    EXPECT_EQ(RenderSettings::fogColor, Color(0, 0, 1, 1));
+    EXPECT_EQ(RenderSettings::Current().skybox, skies[2].get());
+    EXPECT_EQ(RenderSettings::Current().fogColor, Color(0, 0, 1, 1));
 }
 
 TEST_F(AmbienceTest, AnEmptyEntryLeavesTheScenesOwnSky) {
     Material own;
-    RenderSettings::skybox = &own;
-    Color fog = RenderSettings::fogColor;
+    RenderSettings::Current().skybox = &own;
+    Color fog = RenderSettings::Current().fogColor;
     Ambient(false, 1, true);
-    EXPECT_EQ(RenderSettings::skybox, &own);
-    EXPECT_EQ(RenderSettings::fogColor, fog);
+    EXPECT_EQ(RenderSettings::Current().skybox, &own);
+    EXPECT_EQ(RenderSettings::Current().fogColor, fog);
 }
 
 TEST_F(AmbienceTest, ARandomEntryPicksEverySkyOverManyStarts) {
@@ -220,7 +220,7 @@ TEST_F(AmbienceTest, ARandomEntryPicksEverySkyOverManyStarts) {
     for (int i = 0; i < 60; ++i) {
         AmbientController* a = Ambient(true, 0, false);
         ++picked[a->index];
-        EXPECT_EQ(RenderSettings::skybox, skies[a->index].get());
+        EXPECT_EQ(RenderSettings::Current().skybox, skies[a->index].get());
     }
     EXPECT_EQ(picked.size(), 3u);
 }

@@ -265,9 +265,13 @@ TEST_F(AnimatorTest, ALongFrameRaisesTheEventOfEveryPassItCrosses) {
     AddState("Move", Clip(ArmClip(true, {0.5f})));
     animator->Play("Move");
     eng.RunFrame(0.25f);
-    Time::SetTimeScale(12);  // a 3 s frame: passes 0.25..3.25 hold three event times
+    // A 3 s frame: passes 0.25..3.25 hold three event times. The physics step is long enough that
+    // the engine's cap on steps per frame leaves the whole frame's time in place.
+    Time::SetFixedDeltaTime(0.2f);
+    Time::SetTimeScale(12);
     eng.RunFrame(0.25f);
     Time::SetTimeScale(1);
+    Time::SetFixedDeltaTime(0.02f);
     EXPECT_EQ(receiver->hits, 3);
     EXPECT_NEAR(animator->StateTime(), 0.25f, 1e-5);
 }

@@ -1,89 +1,10 @@
-#include "PhysicsTestWorld.h"
+#include "FixedRun.h"
 
-#include "engine/core/Coordinates.h"
-#include "engine/core/Time.h"
-#include "engine/physics/CharacterJoint.h"
-#include "engine/physics/FixedJoint.h"
-
-using namespace engine;
-using namespace testing_physics;
+#include <gtest/gtest.h>
 
 namespace {
 
-// Moves its object along +x each frame, as game code moves a projectile.
-class Mover : public Component {
-public:
-    void Update() override { transform()->Translate({30 * Time::DeltaTime(), 0, 0}, true); }
-    void OnCollisionEnter(const Collision&) override { SetEnabled(false); }
-};
-
-// Pushes the bodies it touches, so reports feed back into the simulation.
-class Kicker : public Component {
-public:
-    void OnCollisionEnter(const Collision& c) override {
-        if (c.rigidbody) c.rigidbody->AddForce({0, 3, 0}, ForceMode::Impulse);
-    }
-};
-
-// Builds the same busy scene in a fresh engine, runs it and returns the hash of every body's state.
-uint64_t RunScene(float nudge) {
-    Engine eng;
-    eng.SetAssetDir(BLASTBACK_TEST_FIXTURES "/physics");
-    PhysicsWorld physics;
-    eng.AddSystem(&physics);
-    RegisterPhysicsComponents();
-
-    auto box = [](const std::string& name, glm::vec3 pos, glm::vec3 size, bool body) {
-        GameObject* go = GameObject::Create(name);
-        go->transform()->SetPosition(pos);
-        go->AddComponent<BoxCollider>()->SetSize(size);
-        if (body) go->AddComponent<Rigidbody>();
-        return go;
-    };
-    box("Ground", {0, -0.5f, 0}, {60, 1, 60}, false)->AddComponent<Kicker>();
-    for (int i = 0; i < 40; ++i) {
-        GameObject* b = box("Crate" + std::to_string(i), {float(i % 4) * 1.02f, 0.5f + float(i / 4) * 1.05f, float(i % 3) * 0.3f},
-                            {1, 1, 1}, true);
-        b->transform()->SetEulerAngles({0, float(i * 7 % 30), 0});
-    }
-    // A hanging chain of bones.
-    Rigidbody* previous = nullptr;
-    for (int i = 0; i < 6; ++i) {
-        GameObject* bone = GameObject::Create("Bone" + std::to_string(i));
-        bone->transform()->SetPosition({-6 + i * 0.6f + (i == 5 ? nudge : 0), 6, 0});
-        auto* capsule = bone->AddComponent<CapsuleCollider>();
-        capsule->SetRadius(0.2f);
-        capsule->SetHeight(0.6f);
-        capsule->SetDirection(0);
-        auto* rb = bone->AddComponent<Rigidbody>();
-        if (i == 0) {
-            bone->AddComponent<FixedJoint>();
-        } else {
-            auto* j = bone->AddComponent<CharacterJoint>();
-            j->SetConnectedBody(previous);
-            j->SetAnchor({-0.3f, 0, 0});
-        }
-        previous = rb;
-    }
-    GameObject* shot = GameObject::Create("Shot");
-    shot->transform()->SetPosition({-20, 1, 0.3f});
-    shot->AddComponent<SphereCollider>()->SetRadius(0.2f);
-    shot->AddComponent<Rigidbody>()->SetIsKinematic(true);
-    eng.RunFrames(2, 1.f / 60);
-    shot->AddComponent<Mover>();
-
-    for (int frame = 0; frame < 240; ++frame) {
-        if (frame == 100) {
-            previous->AddExplosionForce(200, {-4, 5, 0}, 10, 1, ForceMode::Impulse);
-            for (int i = 0; i < 40; i += 5)
-                GameObject::Find("Crate" + std::to_string(i))
-                    ->GetComponent<Rigidbody>()
-                    ->AddExplosionForce(300, {1.5f, 0, 0}, 8, 0.5f, ForceMode::Force);
-        }
-        eng.RunFrame(1.f / 60);
-    }
-    return physics.StateHash();
-}
+uint64_t RunScene(float nudge) { return fixed_run::RunScene(BLASTBACK_TEST_FIXTURES "/physics", nudge); }
 
 TEST(DeterminismTest, TwoRunsOfTheSameSceneMatchBitForBit) {
     uint64_t first = RunScene(0);
@@ -91,6 +12,11 @@ TEST(DeterminismTest, TwoRunsOfTheSameSceneMatchBitForBit) {
     EXPECT_EQ(first, second);
     // The hash does see a change as small as a tenth of a millimetre.
     EXPECT_NE(first, RunScene(1e-4f));
+}
+
+// The release benchmarks check the same value, so a debug and an optimised build agree bit for bit.
+TEST(DeterminismTest, FixedRunHasTheHashOfEveryBuildType) {
+    EXPECT_EQ(RunScene(0), fixed_run::EXPECTED_HASH) << std::hex << RunScene(0);
 }
 
 }  // namespace

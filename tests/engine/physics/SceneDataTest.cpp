@@ -5,6 +5,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/FixedJoint.h"
 
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 using namespace engine;
@@ -43,6 +44,21 @@ TEST_F(SceneDataTest, RagdollSceneLoadsWithItsSettingsAndJoints) {
     EXPECT_NEAR(rb->WorldCenterOfMass().z, 0, 1e-4f);  // z is frozen
     EXPECT_NEAR(glm::length(head->transform()->Position() - root->transform()->Position()), 0.6f, 0.02f);
     EXPECT_GE(zoneLog->Count("trigger enter"), 1);
+}
+
+TEST_F(SceneDataTest, CharacterJointTakesItsConeAndDriveFromTheScene) {
+    SceneManager::LoadScene("ConedShoulder");
+    Steps(1);
+    auto* shoulder = GameObject::Find("Arm")->GetComponent<CharacterJoint>();
+    ASSERT_NE(shoulder, nullptr);
+    EXPECT_TRUE(shoulder->SwingCone());
+    EXPECT_FLOAT_EQ(shoulder->SlerpDrive().positionSpring, 50);
+    EXPECT_FLOAT_EQ(shoulder->SlerpDrive().positionDamper, 2);
+    EXPECT_NEAR(glm::degrees(glm::angle(shoulder->TargetRotation())), 40, 1e-3f);
+    // The drive holds the arm lowered 40 degrees against gravity, inside its cone.
+    Steps(200);
+    glm::vec3 along = shoulder->transform()->Rotation() * glm::vec3(1, 0, 0);
+    EXPECT_NEAR(glm::degrees(std::atan2(-along.y, along.x)), 40, 4);
 }
 
 TEST_F(SceneDataTest, OutOfRangeJointSettingsAreLoadErrors) {

@@ -199,4 +199,47 @@ TEST_F(TransformSyncTest, NonFiniteMovesAndForcesAreRefused) {
     EXPECT_GE(log->Entries().size(), 3u);
 }
 
+
+// A parent whose history is one move shorter than the old one's: before, the object's change count
+// summed over its chain came out the same after the move, and the move went unseen.
+struct ReparentCase {
+    const char* name;
+    bool body;
+    bool kinematic;
+};
+
+class ReparentTest : public PhysicsTest, public ::testing::WithParamInterface<ReparentCase> {};
+
+TEST_P(ReparentTest, MovingUnderAnotherParentReachesTheSimulation) {
+    const ReparentCase& c = GetParam();
+    GameObject* oldParent = GameObject::Create("OldParent");
+    oldParent->transform()->SetPosition({0, 0, 5});
+    GameObject* newParent = GameObject::Create("NewParent");  // never moved: at the origin
+    GameObject* block = GameObject::Create("Block");
+    block->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    if (c.body) {
+        auto* rb = block->AddComponent<Rigidbody>();
+        rb->SetIsKinematic(c.kinematic);
+        rb->SetUseGravity(false);
+    }
+    block->transform()->SetParent(oldParent->transform(), false);
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 5}, {0, -1, 0}, hit));
+    uint64_t before = block->transform()->Version();
+
+    block->transform()->SetParent(newParent->transform(), false);
+    EXPECT_GT(block->transform()->Version(), before);
+    Steps(1);
+    EXPECT_FALSE(Physics::Raycast({0, 10, 5}, {0, -1, 0}, hit)) << "still found at the old place";
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, block->GetComponent<Collider>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReparentTest,
+                         ::testing::Values(ReparentCase{"StaticCollider", false, false},
+                                           ReparentCase{"KinematicBody", true, true},
+                                           ReparentCase{"DynamicBody", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

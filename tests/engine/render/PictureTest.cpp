@@ -126,11 +126,11 @@ TEST_F(DrawingTest, OrthographicSizeIsHalfThePictureHeight) {
 }
 
 TEST_F(DrawingTest, FogTakesFarThingsToTheFogColour) {
-    RenderSettings::fog = true;
-    RenderSettings::fogMode = FogMode::Linear;
-    RenderSettings::fogStartDistance = 0;
-    RenderSettings::fogEndDistance = 10;
-    RenderSettings::fogColor = {1, 0, 1};
+    RenderSettings::Current().fog = true;
+    RenderSettings::Current().fogMode = FogMode::Linear;
+    RenderSettings::Current().fogStartDistance = 0;
+    RenderSettings::Current().fogEndDistance = 10;
+    RenderSettings::Current().fogColor = {1, 0, 1};
     Material* white = Unlit({1, 1, 1});
     Add(PrimitiveType::Cube, white, {-0.3f, 0, -8})->transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
     MeshRenderer* far = Add(PrimitiveType::Cube, white, {1, 0, 10});

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/NullRenderSystem.h"
+#include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
@@ -27,7 +27,6 @@ public:
     std::vector<DrawList> views;
     size_t uiVertices = 0;
 
-    bool IsNull() const override { return false; }
     glm::ivec2 DrawableSize() const override { return {540, 960}; }
     void BeginFrame() override { calls.push_back("begin"); }
     int ShadowMapSize() const override { return 1024; }
@@ -217,10 +216,10 @@ TEST_F(RenderSystemTest, ParticlesOfAlphaSystemsDrawFarthestFirst) {
     for (size_t i = 1; i < list.particles.size(); ++i) EXPECT_GE(list.particles[i - 1].position.z, list.particles[i].position.z);
 }
 
-TEST(NullRenderSystemTest, ConversionsWorkAndNothingIsDrawn) {
+TEST(NullRenderBackendTest, ConversionsWorkAndNothingIsDrawn) {
     Engine eng;
     RegisterRenderComponents();
-    NullRenderSystem null(1080, 1920);
+    RenderSystem null(std::make_unique<NullRenderBackend>(1080, 1920));
     eng.AddSystem(&null);
     GameObject* go = GameObject::Create("Cam");
     go->transform()->SetPosition({0, 0, -10});
@@ -232,7 +231,8 @@ TEST(NullRenderSystemTest, ConversionsWorkAndNothingIsDrawn) {
     ScopedMemoryLog log;
     ScreenCapture::CaptureScreenshot(path);
     eng.RunFrame(1.f / 60);
-    EXPECT_FALSE(painted);
+    // The frame runs as a drawn one would; the back-end takes the overlay's painting and shows nothing.
+    EXPECT_TRUE(painted);
     EXPECT_EQ(cam->WorldToScreenPoint({0, 0, 0}), glm::vec3(540, 960, 10));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(log->Contains("Screen capture " + path + " skipped: nothing is rendered in this run"));
@@ -246,13 +246,13 @@ TEST_F(RenderSettingsTest, SceneSettingsSetSkyFogAndAmbient) {
     SceneManager::LoadScene("Settings");
     eng.RunFrame(1.f / 60);
     ASSERT_TRUE(eng.LoadErrors().empty());
-    EXPECT_EQ(RenderSettings::skybox, Resources::LoadAsset<Material>("Materials/Sky"));
-    EXPECT_TRUE(RenderSettings::fog);
-    EXPECT_EQ(RenderSettings::fogColor, Color(0x33 / 255.f, 0x66 / 255.f, 0x99 / 255.f));
-    EXPECT_EQ(RenderSettings::fogMode, FogMode::Linear);
-    EXPECT_EQ(RenderSettings::fogStartDistance, 5.f);
-    EXPECT_EQ(RenderSettings::fogEndDistance, 50.f);
-    EXPECT_EQ(RenderSettings::ambientLight, Color(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(RenderSettings::Current().skybox, Resources::LoadAsset<Material>("Materials/Sky"));
+    EXPECT_TRUE(RenderSettings::Current().fog);
+    EXPECT_EQ(RenderSettings::Current().fogColor, Color(0x33 / 255.f, 0x66 / 255.f, 0x99 / 255.f));
+    EXPECT_EQ(RenderSettings::Current().fogMode, FogMode::Linear);
+    EXPECT_EQ(RenderSettings::Current().fogStartDistance, 5.f);
+    EXPECT_EQ(RenderSettings::Current().fogEndDistance, 50.f);
+    EXPECT_EQ(RenderSettings::Current().ambientLight, Color(0.5f, 0.5f, 0.5f));
 }
 
 TEST_F(RenderSettingsTest, BadSectionFailsTheLoadAndChangesNothing) {
@@ -264,13 +264,13 @@ TEST_F(RenderSettingsTest, BadSectionFailsTheLoadAndChangesNothing) {
         {"BadFogMode", "Scenes/BadFogMode.json: /settings/render/fogMode: unknown value \"Thick\""},
     };
     for (const Case& c : cases) {
-        RenderSettings::fogColor = Color(0.1f, 0.2f, 0.3f);
+        RenderSettings::Current().fogColor = Color(0.1f, 0.2f, 0.3f);
         SceneManager::LoadScene(c.scene);
         eng.RunFrame(1.f / 60);
         ASSERT_FALSE(eng.LoadErrors().empty());
         EXPECT_NE(eng.LoadErrors().back().find(c.message), std::string::npos) << eng.LoadErrors().back();
-        EXPECT_FALSE(RenderSettings::fog);
-        EXPECT_EQ(RenderSettings::fogColor, Color(0.1f, 0.2f, 0.3f));
+        EXPECT_FALSE(RenderSettings::Current().fog);
+        EXPECT_EQ(RenderSettings::Current().fogColor, Color(0.1f, 0.2f, 0.3f));
         EXPECT_EQ(GameObject::Find("Kept out"), nullptr);
     }
 }

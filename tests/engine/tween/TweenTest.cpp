@@ -329,19 +329,19 @@ TEST(TweenSystemOnDemandTest, TweensWorkWithoutAnAddedSystem) {
     GameObject* go = GameObject::Create("Target");
     int completed = 0;
     Tweens::Scale(go->transform(), 2.f, 0.5f).OnComplete([&] { ++completed; });
-    ASSERT_NE(TweenSystem::Find(), nullptr);
+    ASSERT_NE(FindSystem<TweenSystem>(), nullptr);
     eng.RunFrames(30, DT);
     EXPECT_EQ(completed, 1);
     // The made system survives a scene load.
     SceneManager::CreateScene("Next");
-    EXPECT_EQ(TweenSystem::Find(), &TweenSystem::Get());
+    EXPECT_EQ(FindSystem<TweenSystem>(), &TweenSystem::Get());
 }
 
 TEST(TweenSystemOnDemandTest, KillWithoutASystemDoesNothing) {
     Engine eng;
     GameObject* go = GameObject::Create("Target");
     EXPECT_EQ(Tweens::Kill(go->transform(), true), 0);
-    EXPECT_EQ(TweenSystem::Find(), nullptr);
+    EXPECT_EQ(FindSystem<TweenSystem>(), nullptr);
 }
 
 }  // namespace

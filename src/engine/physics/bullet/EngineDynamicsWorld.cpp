@@ -1,6 +1,6 @@
-#include "engine/physics/EngineDynamicsWorld.h"
+#include "engine/physics/bullet/EngineDynamicsWorld.h"
 
-#include "engine/physics/BodyProxy.h"
+#include "engine/physics/bullet/BodyProxy.h"
 
 namespace engine {
 

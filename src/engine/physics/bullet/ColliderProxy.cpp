@@ -1,4 +1,4 @@
-#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/bullet/ColliderProxy.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The back-end's record of one enabled collider. Private to the physics back-end.
-#include "engine/physics/ProxyBase.h"
+#include "engine/physics/PhysicsHandles.h"
+#include "engine/physics/bullet/ProxyBase.h"
 
 #include <btBulletCollisionCommon.h>
 #include <glm/vec3.hpp>
@@ -26,6 +27,7 @@ public:
 
     Collider* collider;
     int32_t id;
+    ShapeId handle;
     State state = State::Unresolved;
     BodyProxy* body = nullptr;
     std::unique_ptr<btCollisionShape> shape;

@@ -1,7 +1,7 @@
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/bullet/ContactTracker.h"
 
-#include "engine/physics/BodyProxy.h"
-#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/bullet/BodyProxy.h"
+#include "engine/physics/bullet/ColliderProxy.h"
 
 #include <algorithm>
 

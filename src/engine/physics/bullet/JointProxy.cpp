@@ -1,4 +1,4 @@
-#include "engine/physics/JointProxy.h"
+#include "engine/physics/bullet/JointProxy.h"
 
 #include "engine/physics/JointBase.h"
 

@@ -1,9 +1,9 @@
-#include "engine/physics/PhysicsQueries.h"
+#include "engine/physics/bullet/PhysicsQueries.h"
 
-#include "engine/physics/BodyProxy.h"
-#include "engine/physics/ColliderProxy.h"
-#include "engine/physics/CollisionFilter.h"
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/bullet/BodyProxy.h"
+#include "engine/physics/bullet/ColliderProxy.h"
+#include "engine/physics/bullet/CollisionFilter.h"
+#include "engine/physics/bullet/ContactTracker.h"
 
 #include <algorithm>
 #include <cmath>

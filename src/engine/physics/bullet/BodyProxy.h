@@ -1,8 +1,10 @@
 #pragma once
 // The back-end's record of one enabled Rigidbody. Private to the physics back-end.
-#include "engine/physics/ProxyBase.h"
+#include "engine/physics/PhysicsHandles.h"
+#include "engine/physics/bullet/ProxyBase.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/vec3.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -19,12 +21,14 @@ public:
 
     Rigidbody* rigidbody;
     int32_t id;
+    BodyId handle;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;  // two or more parts, or none
     std::vector<ColliderProxy*> parts;          // solid colliders, in compound child order
     std::vector<ColliderProxy*> triggers;
     btTransform massFrame = btTransform::getIdentity();  // centre-of-mass frame in the object's frame
     btVector3 localInertia{0, 0, 0};
+    glm::vec3 initialVelocity{0}, initialAngularVelocity{0};  // taken on the first build
     uint64_t syncedVersion = 0;
     bool shapeDirty = true;
     bool inWorld = false;

@@ -1,4 +1,4 @@
-#include "engine/physics/BodyProxy.h"
+#include "engine/physics/bullet/BodyProxy.h"
 
 #include "engine/physics/Rigidbody.h"
 

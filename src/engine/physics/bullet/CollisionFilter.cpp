@@ -1,7 +1,7 @@
-#include "engine/physics/CollisionFilter.h"
+#include "engine/physics/bullet/CollisionFilter.h"
 
-#include "engine/physics/BodyProxy.h"
-#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/bullet/BodyProxy.h"
+#include "engine/physics/bullet/ColliderProxy.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>

@@ -1,4 +1,4 @@
-#include "engine/physics/ShapeFactory.h"
+#include "engine/physics/bullet/ShapeFactory.h"
 
 #include <glm/common.hpp>
 

@@ -1,16 +1,26 @@
 #pragma once
 // The Bullet side of PhysicsWorld: owns the Bullet world and the records of every enabled collider,
 // body and joint, keeps them in step with the scene, and turns Bullet's manifolds into reports.
-// Private to the physics back-end.
-#include "engine/physics/BodyProxy.h"
-#include "engine/physics/ColliderProxy.h"
-#include "engine/physics/CollisionFilter.h"
-#include "engine/physics/ContactTracker.h"
-#include "engine/physics/EngineDynamicsWorld.h"
-#include "engine/physics/JointProxy.h"
+// Private to the physics back-end. Its work is spread by concern over:
+//   PhysicsWorldImpl.cpp  registration by handle, the flush, settings, queries, counts
+//   BodyBuilding.cpp      colliders to shapes, shapes to bodies, body settings
+//   BodyMotion.cpp        what components ask of a body (velocity, forces, sleep)
+//   Joints.cpp            joints to constraints
+//   TransformSync.cpp     the step: pushing moved transforms in (with sweeps) and pulling bodies out
+//   Reports.cpp           contact and trigger reports
+#include "engine/physics/bullet/BodyProxy.h"
+#include "engine/physics/bullet/ColliderProxy.h"
+#include "engine/physics/bullet/CollisionFilter.h"
+#include "engine/physics/bullet/ContactTracker.h"
+#include "engine/physics/bullet/EngineDynamicsWorld.h"
+#include "engine/physics/bullet/JointProxy.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/HandlePool.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsQueries.h"
+#include "engine/physics/PhysicsHandles.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/bullet/PhysicsQueries.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/quaternion.hpp>
@@ -26,7 +36,7 @@ class GameObject;
 class JointBase;
 class PhysicsWorld;
 class Rigidbody;
-struct Collision;
+struct BodyState;
 
 class PhysicsWorldImpl {
 public:
@@ -35,28 +45,41 @@ public:
     // How far a swept body is let into what it met, so the contact is found in the same step.
     static constexpr float SWEEP_CONTACT_DEPTH = 0.005f;
 
-    PhysicsWorldImpl(PhysicsWorld& owner, const PhysicsSettings& settings);
+    PhysicsWorldImpl(PhysicsWorld& owner, uint32_t serial, const PhysicsSettings& settings);
     ~PhysicsWorldImpl();
 
     // Component registration; additions are built at the next flush, removals happen at once.
-    void AddCollider(Collider* c);
-    void RemoveCollider(Collider* c);
-    void ColliderGeometryChanged(Collider* c);
-    void ColliderMaterialChanged(Collider* c);
-    void AddBody(Rigidbody* rb);
-    void RemoveBody(Rigidbody* rb);
-    void BodySettingsChanged(Rigidbody* rb);
-    void AddJoint(JointBase* j);
-    void RemoveJoint(JointBase* j);
-    void JointLayoutChanged(JointBase* j);
-    void JointDriveChanged(JointBase* j);
+    ShapeId AddCollider(Collider* c);
+    void RemoveCollider(ShapeId id);
+    void ColliderGeometryChanged(ShapeId id);
+    void ColliderMaterialChanged(ShapeId id);
+    Rigidbody* ShapeBody(ShapeId id);
+    bool GetShapeBounds(ShapeId id, glm::vec3& min, glm::vec3& max);
+    BodyId AddBody(Rigidbody* rb, const glm::vec3& velocity, const glm::vec3& angularVelocity);
+    void RemoveBody(BodyId id);
+    void BodySettingsChanged(BodyId id);
+    JointId AddJoint(JointBase* j);
+    void RemoveJoint(JointId id);
+    void JointLayoutChanged(JointId id);
+    void JointDriveChanged(JointId id);
+
+    // What components ask of their body; nothing happens for a stale handle.
+    bool GetBodyState(BodyId id, BodyState& out);
+    bool GetBodyPointVelocity(BodyId id, const glm::vec3& point, glm::vec3& out);
+    // Puts a body where its transform is without sweeping there.
+    void Teleport(BodyId id);
+    void SetBodyVelocity(BodyId id, const glm::vec3& v);
+    void SetBodyAngularVelocity(BodyId id, const glm::vec3& w);
+    void AddBodyForce(BodyId id, const glm::vec3& force, ForceMode mode);
+    void AddBodyForceAtPosition(BodyId id, const glm::vec3& force, const glm::vec3& position, ForceMode mode);
+    void AddBodyTorque(BodyId id, const glm::vec3& torque, ForceMode mode);
+    void AddBodyExplosionForce(BodyId id, float force, const glm::vec3& position, float radius, float upwardsModifier,
+                               ForceMode mode);
+    void SleepBody(BodyId id);
+    void WakeBody(BodyId id);
 
     // Builds whatever is waiting.
     void Flush();
-    // The body of `rb` in the world, built if need be; nullptr when it has none.
-    BodyProxy* LiveBody(Rigidbody* rb);
-    // Puts a body and its transform at a pose without sweeping there.
-    void Teleport(Rigidbody* rb, const glm::vec3& position, const glm::quat& rotation);
 
     void Step(float dt);
 
@@ -77,8 +100,13 @@ public:
 private:
     struct Pending {
         enum class Kind { Body, Collider, Joint };
-        Kind kind;
-        Component* component;
+        Kind kind = Kind::Body;
+        Component* component = nullptr;
+        BodyId body;
+        ShapeId shape;
+        JointId joint;
+        glm::vec3 velocity{0};  // a body's first velocities
+        glm::vec3 angularVelocity{0};
     };
     struct Delivery {
         bool collision;
@@ -94,7 +122,15 @@ private:
     };
 
     void AdoptExisting();
+    // The built body of `rb` in this world, flushing first; nullptr when it has none in the world.
+    BodyProxy* LiveBody(BodyId id);
+    // The record of a component of this world (nullptr when it has none here).
+    BodyProxy* RecordOf(const Rigidbody* rb) const;
+    ColliderProxy* RecordOf(const Collider* c) const;
+    // Sets the drive targets of joints whose target changed.
+    void UpdateDrives();
     BodyProxy* OwnerBodyOf(Collider* c) const;
+    void ForgetPending(Component* c);
     void Resolve(ColliderProxy& c);
     void Unresolve(ColliderProxy& c);
     void AddOwnObject(ColliderProxy& c, const btTransform& pose);
@@ -128,6 +164,10 @@ private:
     ContactTracker contacts;
     std::unique_ptr<PhysicsQueries> queries;
 
+    HandlePool<ColliderProxy, ShapeId> shapeIds;
+    HandlePool<BodyProxy, BodyId> bodyIds;
+    HandlePool<JointProxy, JointId> jointIds;
+    // Records in the order they were built, which is the order everything is done in.
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::vector<std::unique_ptr<JointProxy>> joints;

@@ -1,0 +1,18 @@
+# Run with -DSOURCE_DIR=<repository>: fails when a source under src/engine/ includes a header of the
+# game or the application, which sit above the engine.
+set(GAME_FOLDERS frame level combat persistence services ui camera_input app)
+list(JOIN GAME_FOLDERS "|" alternatives)
+file(GLOB_RECURSE sources "${SOURCE_DIR}/src/engine/*.h" "${SOURCE_DIR}/src/engine/*.cpp")
+set(found)
+foreach(src ${sources})
+  file(STRINGS "${src}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](${alternatives})/")
+  foreach(line ${lines})
+    file(RELATIVE_PATH rel "${SOURCE_DIR}" "${src}")
+    list(APPEND found "${rel}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n  " listing)
+  message(FATAL_ERROR "the engine includes game headers:\n  ${listing}")
+endif()
+message(STATUS "no engine source includes a game header")

@@ -1,0 +1,134 @@
+// The engine's scenes: loading, activation and unloading.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/data/DataError.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneFile.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace engine {
+
+Scene* Engine::CreateRunningScene(const std::string& name, int buildIndex) {
+    scenes.push_back(std::make_unique<Scene>(name, buildIndex, true));
+    return scenes.back().get();
+}
+
+void Engine::SetActiveSceneInternal(Scene* scene) {
+    Scene* old = activeScene;
+    activeScene = scene;
+    if (old != scene) activeSceneChanged.Raise(old, scene);
+}
+
+void Engine::QueueSceneLoad(const std::string& name, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op, bool async) {
+    pendingLoads.push_back({name, mode, std::move(op), async});
+}
+
+void Engine::QueueSceneUnload(Scene* scene, std::shared_ptr<AsyncOperation> op) {
+    pendingUnloads.emplace_back(scene, std::move(op));
+}
+
+void Engine::UnloadScene(Scene* scene) {
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->SceneUnloading(*scene);
+    for (GameObject* root : std::vector<GameObject*>(scene->RootObjects())) DestroyImmediate(root);
+    scene->loaded = false;
+    sceneUnloaded.Raise(scene);
+    auto it = std::find_if(scenes.begin(), scenes.end(), [scene](auto& p) { return p.get() == scene; });
+    std::unique_ptr<Scene> keep;
+    if (it != scenes.end()) {
+        keep = std::move(*it);
+        scenes.erase(it);
+    }
+    if (activeScene == scene) {
+        activeScene = nullptr;
+        for (auto& s : scenes)
+            if (s->IsRunning()) {
+                activeScene = s.get();
+                break;
+            }
+    }
+}
+
+bool Engine::BuildScene(PendingLoad& load) {
+    auto fail = [&](const std::string& message) {
+        Log::Error("scene load failed: " + message);
+        loadErrors.push_back(message);
+        load.op->error = message;
+        load.op->done = true;
+        return false;
+    };
+    std::string file = "Scenes/" + load.name + ".json";
+    if (!std::filesystem::exists(Resources::FullPath(file))) return fail(file + ": scene \"" + load.name + "\" not found");
+    auto scene = std::make_unique<Scene>(load.name, SceneManager::BuildIndexOf(load.name), false);
+    Scene* raw = scene.get();
+    scenes.push_back(std::move(scene));
+    try {
+        load.builtObjects = SceneFile::LoadScene(load.name, raw);
+    } catch (const DataError& err) {
+        for (GameObject* root : std::vector<GameObject*>(raw->RootObjects())) DestroyImmediate(root);
+        scenes.erase(std::find_if(scenes.begin(), scenes.end(), [raw](auto& p) { return p.get() == raw; }));
+        return fail(err.what());
+    }
+    load.built = raw;
+    load.op->progress = 0.9f;
+    return true;
+}
+
+void Engine::FinishSceneLoad(PendingLoad& load) {
+    Scene* scene = load.built;
+    if (load.mode == LoadSceneMode::Single) {
+        for (size_t i = 0; i < scenes.size();) {
+            Scene* s = scenes[i].get();
+            if (s != scene && s->IsRunning()) {
+                UnloadScene(s);
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+    }
+    bool becomesActive = load.mode == LoadSceneMode::Single || !activeScene || !activeScene->IsRunning();
+    // Objects made while the new scene wakes (pools filled in Awake) belong to it, not to no scene.
+    Scene* previous = activeScene;
+    activeScene = scene;
+    ActivateScene(scene);
+    activeScene = previous;
+    if (becomesActive) SetActiveSceneInternal(scene);
+    sceneLoaded.Raise(scene, load.mode);
+    load.op->progress = 1.f;
+    load.op->done = true;
+}
+
+void Engine::ProcessSceneLoads() {
+    auto unloads = std::move(pendingUnloads);
+    pendingUnloads.clear();
+    for (auto& [scene, op] : unloads) {
+        bool loaded = std::any_of(scenes.begin(), scenes.end(), [s = scene](auto& p) { return p.get() == s; });
+        if (loaded) UnloadScene(scene);
+        op->progress = 1.f;
+        op->done = true;
+    }
+    // Loads asked for during this step wait for the next frame.
+    auto loads = std::move(pendingLoads);
+    pendingLoads.clear();
+    std::vector<PendingLoad> waiting;
+    for (auto& load : loads) {
+        if (!load.built) {
+            if (!BuildScene(load)) continue;
+            if (load.async) {
+                waiting.push_back(std::move(load));
+                continue;
+            }
+        } else if (!load.op->allowSceneActivation) {
+            waiting.push_back(std::move(load));
+            continue;
+        }
+        FinishSceneLoad(load);
+    }
+    for (auto& w : waiting) pendingLoads.push_back(std::move(w));
+}
+
+}  // namespace engine

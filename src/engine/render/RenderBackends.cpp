@@ -1,0 +1,19 @@
+#include "engine/render/RenderBackends.h"
+
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/NullRenderBackend.h"
+
+namespace engine {
+
+std::unique_ptr<IRenderBackend> CreateRenderBackend(GlContext* context, int width, int height, std::string& error) {
+    if (!context) return std::make_unique<NullRenderBackend>(width, height);
+    std::string why;
+    auto backend = GlRenderBackend::Create(*context, why);
+    if (!backend) {
+        error = "renderer: " + why;
+        return nullptr;
+    }
+    return backend;
+}
+
+}  // namespace engine
