@@ -84,8 +84,6 @@ public:
         eng.reset();
         systems.clear();
         PlayerPrefs::Close();
-        Time::SetTimeScale(1.f);
-        Time::SetFixedDeltaTime(0.02f);
     }
     void RunTo(int64_t frame) {
         while (static_cast<int64_t>(Time::FrameCount()) < frame) eng->RunFrame(FRAME);

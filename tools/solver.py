@@ -42,7 +42,9 @@ def play(binary, level, taps, frames, workdir):
 
 
 def score(summary):
-    return summary.get("progress", 0.0)
+    # Along the course, not up into the sky: height well above the course counts against.
+    height = summary.get("player", [0.0, 0.0])[1]
+    return summary.get("progress", 0.0) - 0.004 * max(0.0, height - 6.0)
 
 
 def expand(taps, args):

@@ -232,6 +232,10 @@ void Application::PrintSummary(int frames, double wallSeconds) const {
     // How far along the course the player got (the progress bar's fill), for the solver.
     DistanceManager* bar = level::FindObjectOfType<DistanceManager>();
     j["progress"] = result == GameManager::Result::Won ? 1.f : bar ? bar->CurrentFill() : 0.f;
+    if (bar && engine::IsAlive(bar->player)) {
+        glm::vec3 at = bar->player->transform()->Position();
+        j["player"] = {at.x, at.y};
+    }
     std::printf("%s\n", j.dump().c_str());
     std::fflush(stdout);
 }

@@ -135,8 +135,6 @@ void RegisterEnemies(engine::ComponentRegistry& r) {
 }  // namespace
 
 void RegisterCombatComponents(engine::ComponentRegistry& registry) {
-    // The enemy's template names the animation controller; registering again is harmless.
-    engine::RegisterAnimComponents();
     RegisterShooter(registry);
     RegisterProjectiles(registry);
     RegisterDestruction(registry);

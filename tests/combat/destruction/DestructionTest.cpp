@@ -115,6 +115,31 @@ TEST_F(DestructionTest, ARocketsBlastBreaksAPropIntoDebrisClearedSevenSecondsLat
     EXPECT_FALSE(IsAlive(pile));
 }
 
+TEST_F(DestructionTest, DebrisThatDoesNotImportTheMaterialKeepsItsOwn) {
+    auto* own = Resources::LoadAsset<Material>("Materials/Metal");
+    // A live object serves as the template, parked out of the way.
+    GameObject* debrisTemplate = GameObject::Create("Pile");
+    debrisTemplate->transform()->SetPosition({0, 500, 0});
+    debrisTemplate->AddComponent<DestructiblePartsClearTimer>()->_importMaterial = false;
+    GameObject* part = Box("Part", {0, 500, 0}, {0.5f, 0.5f, 0.5f}, 14, true);
+    part->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    part->AddComponent<MeshRenderer>()->SetSharedMaterial(own);
+    part->transform()->SetParent(debrisTemplate->transform());
+    GameObject* prop = Instantiate(Template("Prefabs/Props/Crate"));
+    prop->transform()->SetPosition({0, 20, 0});
+    prop->GetComponent<DestructionItemController>()->DestructedMesh = debrisTemplate;
+    Frames(1);
+    prop->GetComponent<DestructionItemController>()->Destruct({0, 20, 0});
+    Frames(2);
+    auto piles = level::FindObjectsOfType<DestructiblePartsClearTimer>();
+    ASSERT_EQ(piles.size(), 2u);
+    GameObject* copy = piles[1]->gameObject();
+    ASSERT_NE(copy, debrisTemplate);
+    EXPECT_NEAR(copy->transform()->Position().y, 20.f, 1e-3f);
+    EXPECT_EQ(copy->GetComponentInChildren<MeshRenderer>()->GetSharedMaterial(), own);
+    EXPECT_FALSE(IsAlive(prop));
+}
+
 struct HeavyCase {
     const char* name;
     int layer;

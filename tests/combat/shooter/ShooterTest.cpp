@@ -6,6 +6,7 @@
 #include "combat/shooter/ImpulseScript.h"
 #include "combat/shooter/ShootScript.h"
 #include "engine/core/Coordinates.h"
+#include "engine/render/ParticleSystem.h"
 #include "level/GameManager.h"
 
 #include <glm/geometric.hpp>
@@ -136,6 +137,25 @@ TEST_F(ShooterTest, ATapStopsTheBodyThrowsItAndLaunchesARocketAtTheEndOfTheFrame
     EXPECT_LT(glm::distance(rocket->transform()->Position(), muzzle->transform()->Position()), 1e-4f);
     EXPECT_NEAR(glm::dot(rocket->transform()->Forward(), glm::vec3(-1, 0, 0)), 1.f, 1e-4f);
     EXPECT_EQ(sounds, 1);
+}
+
+TEST_F(ShooterTest, TheSmokeStopsOneAndAHalfSecondsAfterTheLastShot) {
+    auto* smokeGo = GameObject::Create("Smoke");
+    smokeGo->SetActive(false);
+    auto* smoke = smokeGo->AddComponent<ParticleSystem>();
+    smoke->playOnAwake = false;
+    smokeGo->SetActive(true);
+    shooter->BazookaSmoke = smoke;
+    Tap();
+    Frames(1);
+    EXPECT_TRUE(smoke->IsPlaying());
+    Seconds(1.f);
+    Tap();  // a second shot puts the stop off
+    Frames(1);
+    Seconds(1.f);
+    EXPECT_TRUE(smoke->IsPlaying());
+    Seconds(0.6f);
+    EXPECT_FALSE(smoke->IsPlaying());
 }
 
 TEST_F(ShooterTest, TapsInConsecutiveFramesEachLaunchTheirOwnRocket) {
