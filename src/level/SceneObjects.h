@@ -1,6 +1,6 @@
 #pragma once
-// Finding the single instance of a component type among the running scenes' active objects, in
-// creation order (deterministic, unlike any address-based order).
+// Finding components of a type among the running scenes' active objects, in a fixed order
+// (hierarchy or creation order, never by address), so that results do not vary between runs.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -9,15 +9,28 @@
 
 namespace level {
 
+namespace detail {
+// Depth first in hierarchy order; makes nothing on the heap, so per-frame callers stay cheap.
+template <typename T>
+T* FindInTree(engine::Transform* t) {
+    engine::GameObject* go = t->gameObject();
+    if (!go->ActiveSelf() || go->IsDestroyRequested()) return nullptr;
+    if (T* found = go->GetComponent<T>()) return found;
+    for (engine::Transform* child : t->Children())
+        if (T* found = FindInTree<T>(child)) return found;
+    return nullptr;
+}
+}  // namespace detail
+
+// The first component of a type on an active object of the running scenes, roots in order and
+// each root's tree depth first.
 template <typename T>
 T* FindObjectOfType() {
     for (int s = 0; s < engine::SceneManager::SceneCount(); ++s) {
         engine::Scene* scene = engine::SceneManager::GetSceneAt(s);
         if (!scene || !scene->IsRunning()) continue;
-        for (engine::GameObject* go : scene->AllObjects()) {
-            if (!go->ActiveInHierarchy() || go->IsDestroyRequested()) continue;
-            if (T* t = go->GetComponent<T>()) return t;
-        }
+        for (engine::GameObject* root : scene->RootObjects())
+            if (T* found = detail::FindInTree<T>(root->transform())) return found;
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "combat/shooter/ShootScript.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Random.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -19,6 +20,7 @@ class CoinTest : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
+        Random::InitState(1);
         manager = StartGame();
     }
     CoinReward* MakeReward(int coins, bool multiplier, int value) {
@@ -79,8 +81,13 @@ TEST_F(CoinTest, BurstCoinsLandNearTheRewardThenFlyToTheCounterInTwoThirdsOfASec
     reward->GiveReward();
     auto coins = level::FindObjectsOfType<CoinController>();
     ASSERT_EQ(coins.size(), 3u);
-    // The burst tween: 0.5 s, ending within 0.5 of the reward.
-    Frame(31);
+    // The burst tween: 0.5 s (30 frames), ending within 0.5 of the reward; the flight starts then.
+    int burstFrames = 0;
+    while (!coins[0]->moveToPosition && burstFrames < 60) {
+        Frame();
+        ++burstFrames;
+    }
+    EXPECT_NEAR(burstFrames, 30, 1);
     for (CoinController* coin : coins) {
         EXPECT_TRUE(coin->moveToPosition);
         float d = glm::distance(coin->transform()->Position(), glm::vec3(2, 3, 0));
