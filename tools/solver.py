@@ -29,7 +29,7 @@ def play(binary, level, taps, frames, workdir):
     data = tempfile.mkdtemp(dir=workdir)
     try:
         out = subprocess.run(
-            [binary, "--headless", "--data-dir", data, "--level", str(level),
+            [binary, "--headless", "--data-dir", data, "--scene", "Game", "--level", str(level),
              "--replay", replay, "--until", "end", "--frames", str(frames), "--json"],
             capture_output=True, text=True, timeout=600, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
         lines = [l for l in out.stdout.splitlines() if l.startswith("{")]
@@ -117,7 +117,7 @@ def main():
     p.add_argument("--level", type=int, required=True)
     p.add_argument("--beam", type=int, default=5)
     p.add_argument("--jobs", type=int, default=8)
-    p.add_argument("--first", type=int, default=150, help="earliest frame of the first tap")
+    p.add_argument("--first", type=int, default=30, help="earliest frame of the first tap, counted from the level's start")
     p.add_argument("--min-gap", type=int, default=20)
     p.add_argument("--max-gap", type=int, default=70)
     p.add_argument("--step", type=int, default=10)

@@ -25,6 +25,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "app/LevelStartInputSource.h"
 #include "engine/data/Resources.h"
 #include "combat/track/DistanceManager.h"
 #include "level/GameManager.h"
@@ -95,6 +96,7 @@ bool Application::Setup(const char* argv0) {
     int seed = options.seed;
     if (seed < 0 && (options.autoplay || !options.replay.empty())) seed = 0;
     if (seed >= 0) engine::Random::InitState(static_cast<uint32_t>(seed));
+    if (options.autoplay || !options.replay.empty()) scriptedSeed = seed;
 
     eng = std::make_unique<engine::Engine>();
     eng->SetAssetDir(engine::ResolveAssetDir(argv0));
@@ -138,6 +140,11 @@ bool Application::CreateSystems() {
             engine::Log::Error(std::string("replay: ") + err.what());
             return false;
         }
+        if (options.autoplay) {
+            auto fromLevel = std::make_unique<LevelStartInputSource>(std::move(source));
+            levelScript = fromLevel.get();
+            source = std::move(fromLevel);
+        }
     } else {
         source = runner->CreateInputSource();
     }
@@ -159,6 +166,14 @@ bool Application::CreateSystems() {
     // Rendering comes last in each hook list: it draws what the others settled this frame.
     systems.push_back(std::move(renderer));
     for (auto& s : systems) eng->AddSystem(s.get());
+    if (scriptedSeed >= 0) {
+        // Each start of the level draws the same numbers (the column's order), however the run began.
+        eng->sceneLoaded.Add([this](engine::Scene* scene, engine::LoadSceneMode) {
+            if (scene->BuildIndex() != GAME_SCENE_INDEX) return;
+            engine::Random::InitState(static_cast<uint32_t>(scriptedSeed));
+            if (levelScript) levelScript->LevelStarted(engine::Time::FrameCount());
+        });
+    }
     return true;
 }
 

@@ -13,6 +13,8 @@ class Runner;
 
 namespace app {
 
+class LevelStartInputSource;
+
 // Parses the command line, runs the game and returns the process exit status.
 int RunApplication(int argc, char** argv);
 
@@ -39,6 +41,9 @@ private:
     std::string dataDir;
     std::string startScene;
     std::string levelError;
+    LevelStartInputSource* levelScript = nullptr;  // set when a stored solution plays
+    int scriptedSeed = -1;                         // >= 0: the seed of a scripted run
+    static constexpr int GAME_SCENE_INDEX = 1;
     int shots = 0;
     std::string storageProblem;  // why progress is not stored in this run; empty when it is
 };

@@ -150,10 +150,26 @@ TEST(ReplayTest, AReplayFileWithoutPositionsPlaysAtTheScreenCentre) {
     int level = levels.front();
     GameRun autoplay = Play(BLASTBACK_GAME_BINARY, Autoplay(level));
     std::string path = (fs::path(BLASTBACK_ASSET_DIR) / "Solutions" / (std::to_string(level) + ".json")).string();
-    GameRun replay = Play(BLASTBACK_GAME_BINARY, "--replay " + path + " --level " + std::to_string(level) +
+    // A solution counts frames from the level's start: straight in the game scene that is the run's start.
+    GameRun replay = Play(BLASTBACK_GAME_BINARY, "--scene Game --replay " + path + " --level " + std::to_string(level) +
                                                  " --until end --frames " + std::to_string(FRAME_LIMIT) + " --json");
+    GameRun direct = Play(BLASTBACK_GAME_BINARY, "--scene Game " + Autoplay(level));
     EXPECT_EQ(replay.summary["result"], "won");
-    EXPECT_EQ(replay.summary["frames"], autoplay.summary["frames"]);
+    EXPECT_EQ(replay.summary["frames"], direct.summary["frames"]);
+}
+
+TEST(ReplayTest, ASolutionPlaysTheSameFromThePreloaderAsStraightInTheGameScene) {
+    for (int level : StoredSolutions()) {
+        SCOPED_TRACE(level);
+        GameRun viaPreloader = Play(BLASTBACK_GAME_BINARY, Autoplay(level));
+        GameRun direct = Play(BLASTBACK_GAME_BINARY, "--scene Game " + Autoplay(level));
+        EXPECT_EQ(viaPreloader.summary["result"], direct.summary["result"]);
+        EXPECT_EQ(viaPreloader.summary["coins"], direct.summary["coins"]);
+        EXPECT_EQ(viaPreloader.summary["shots"], direct.summary["shots"]);
+        EXPECT_EQ(viaPreloader.summary["player"], direct.summary["player"]);
+        // The preloader only adds its own frames in front.
+        EXPECT_GT(viaPreloader.summary["frames"].get<int>(), direct.summary["frames"].get<int>());
+    }
 }
 
 }  // namespace

@@ -90,6 +90,9 @@ void Engine::FinishSceneLoad(PendingLoad& load) {
             }
         }
     }
+    // A scene that replaces the others starts the physics clock afresh with its fresh simulation,
+    // so its steps fall on the same frames whatever ran before it.
+    if (load.mode == LoadSceneMode::Single) time.fixedAccumulator = 0;
     bool becomesActive = load.mode == LoadSceneMode::Single || !activeScene || !activeScene->IsRunning();
     // Objects made while the new scene wakes (pools filled in Awake) belong to it, not to no scene.
     Scene* previous = activeScene;

@@ -57,6 +57,24 @@ PhysicsWorld* PhysicsWorld::Current() {
 
 void PhysicsWorld::PhysicsStep(float step) { impl->Step(step); }
 
+void PhysicsWorld::SceneUnloading(Scene&) { renewWhenEmpty = true; }
+
+void PhysicsWorld::RenewIfAsked() {
+    if (!renewWhenEmpty) return;
+    renewWhenEmpty = false;
+    // Something outlived the scene (another scene's body): it keeps its world.
+    if (!impl->IsEmpty()) return;
+    PhysicsSettings now;
+    now.gravity = impl->Gravity();
+    now.layers = impl->Layers();
+    impl.reset();
+    // A new serial: a handle from the old simulation can never name a record of the new one.
+    serial = NextSerial();
+    for (LiveWorld& w : LiveWorlds())
+        if (w.world == this) w.serial = serial;
+    impl = std::make_unique<PhysicsWorldImpl>(*this, serial, now);
+}
+
 glm::vec3 PhysicsWorld::Gravity() const { return impl->Gravity(); }
 void PhysicsWorld::SetGravity(const glm::vec3& g) { impl->SetGravity(g); }
 const LayerCollisionTable& PhysicsWorld::Layers() const { return impl->Layers(); }
@@ -80,7 +98,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     return hits;
 }
 
-BodyId PhysicsWorld::CreateBody(Rigidbody* rb, const glm::vec3& v, const glm::vec3& w) { return impl->AddBody(rb, v, w); }
+BodyId PhysicsWorld::CreateBody(Rigidbody* rb, const glm::vec3& v, const glm::vec3& w) {
+    RenewIfAsked();
+    return impl->AddBody(rb, v, w);
+}
 void PhysicsWorld::DestroyBody(BodyId id) { impl->RemoveBody(id); }
 void PhysicsWorld::BodySettingsChanged(BodyId id) { impl->BodySettingsChanged(id); }
 bool PhysicsWorld::GetBodyState(BodyId id, BodyState& out) { return impl->GetBodyState(id, out); }
@@ -102,14 +123,20 @@ void PhysicsWorld::AddBodyExplosionForce(BodyId id, float force, const glm::vec3
 void PhysicsWorld::SleepBody(BodyId id) { impl->SleepBody(id); }
 void PhysicsWorld::WakeBody(BodyId id) { impl->WakeBody(id); }
 
-ShapeId PhysicsWorld::CreateShape(Collider* c) { return impl->AddCollider(c); }
+ShapeId PhysicsWorld::CreateShape(Collider* c) {
+    RenewIfAsked();
+    return impl->AddCollider(c);
+}
 void PhysicsWorld::DestroyShape(ShapeId id) { impl->RemoveCollider(id); }
 void PhysicsWorld::ShapeGeometryChanged(ShapeId id) { impl->ColliderGeometryChanged(id); }
 void PhysicsWorld::ShapeMaterialChanged(ShapeId id) { impl->ColliderMaterialChanged(id); }
 Rigidbody* PhysicsWorld::ShapeBody(ShapeId id) { return impl->ShapeBody(id); }
 bool PhysicsWorld::GetShapeBounds(ShapeId id, glm::vec3& min, glm::vec3& max) { return impl->GetShapeBounds(id, min, max); }
 
-JointId PhysicsWorld::CreateJoint(JointBase* j) { return impl->AddJoint(j); }
+JointId PhysicsWorld::CreateJoint(JointBase* j) {
+    RenewIfAsked();
+    return impl->AddJoint(j);
+}
 void PhysicsWorld::DestroyJoint(JointId id) { impl->RemoveJoint(id); }
 void PhysicsWorld::JointLayoutChanged(JointId id) { impl->JointLayoutChanged(id); }
 void PhysicsWorld::JointDriveChanged(JointId id) { impl->JointDriveChanged(id); }

@@ -52,6 +52,9 @@ public:
     }
 
     void PhysicsStep(float step) override;
+    // A scene going away asks for a fresh simulation: the next body, shape or joint made once the
+    // world is empty starts a new one, so a level plays the same whatever ran before it.
+    void SceneUnloading(Scene& scene) override;
 
     glm::vec3 Gravity() const;
     void SetGravity(const glm::vec3& g);
@@ -108,6 +111,9 @@ public:
 
 private:
     static PhysicsWorld* BySerial(uint32_t serial);
+    void RenewIfAsked();
+
+    bool renewWhenEmpty = false;
 
     uint32_t serial;
     std::unique_ptr<PhysicsWorldImpl> impl;

@@ -40,6 +40,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner, uint32_t serial, const P
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<EngineDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(ToBt(settings.gravity));
+    // Pairs are solved in a sorted order, not in the order the broadphase happened to find them.
+    world->getDispatchInfo().m_deterministicOverlappingPairs = true;
     world->getPairCache()->setOverlapFilterCallback(&filter);
     queries = std::make_unique<PhysicsQueries>(*world, filter);
 }

@@ -92,6 +92,7 @@ public:
                  QueryTriggerInteraction triggers, bool all, std::vector<RaycastHit>& out);
 
     int BodyCount() const { return static_cast<int>(bodies.size()); }
+    bool IsEmpty() const { return bodies.empty() && colliders.empty() && joints.empty(); }
     int StaticColliderCount() const;
     int JointCount() const;
     uint64_t StateHash() const;
