@@ -81,9 +81,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Scheduler;
-    friend class ComponentRegistry;
-    template <typename T>
-    friend struct TypeBuilder;
+    friend struct TypeInfo;
 
     GameObject* owner = nullptr;
     bool enabled = true;

@@ -7,6 +7,7 @@
 // rendering -> end-of-frame routines -> destruction of what was destroyed this frame.
 // A frame counts at most the scaled time of 20 physics steps, so game time and physics agree.
 #include "engine/core/Coroutine.h"
+#include "engine/core/SceneBuilder.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -66,7 +67,9 @@ private:
 
 class Engine {
 public:
-    Engine();
+    // `sceneBuilder` fills the scenes it loads (engine/data: SceneFiles()); without one a scene
+    // load fails with an error.
+    explicit Engine(std::unique_ptr<ISceneBuilder> sceneBuilder = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -166,10 +169,15 @@ public:
 private:
     struct StateBase {
         virtual ~StateBase() = default;
+        virtual void Release() = 0;
     };
+    // A state with Release() lets go of what it holds for the engine's objects while they exist.
     template <typename T>
     struct StateHolder : StateBase {
         T value{};
+        void Release() override {
+            if constexpr (requires(T& t) { t.Release(); }) value.Release();
+        }
     };
     static size_t NextStateSlot();
     template <typename T>
@@ -237,6 +245,7 @@ private:
     std::vector<PendingLoad> pendingLoads;
     std::vector<std::pair<Scene*, std::shared_ptr<AsyncOperation>>> pendingUnloads;
     std::vector<std::string> loadErrors;
+    std::unique_ptr<ISceneBuilder> sceneBuilder;
 
     std::vector<std::unique_ptr<StateBase>> states;
     Engine* previous = nullptr;

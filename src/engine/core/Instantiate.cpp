@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 
@@ -40,11 +40,6 @@ GameObject* CopyTree(const GameObject* src, Scene* scene, Transform* parent, Clo
     return go;
 }
 
-void CopyFields(const TypeInfo* t, const Component& src, Component& dst, const CloneContext& clone) {
-    for (; t; t = t->base)
-        for (auto& f : t->fields) f.copy(src, dst, clone);
-}
-
 GameObject* InstantiateImpl(const GameObject* original, Scene* scene, Transform* parent, const glm::vec3* position,
                             const glm::quat* rotation) {
     if (!IsAlive(original)) {
@@ -61,7 +56,7 @@ GameObject* InstantiateImpl(const GameObject* original, Scene* scene, Transform*
     GameObject* root = CopyTree(original, scene, parent, clone, pairs, made);
     if (position) root->transform()->SetPosition(*position);
     if (rotation) root->transform()->SetRotation(*rotation);
-    for (auto& [src, dst] : pairs) CopyFields(src->GetTypeInfo(), *src, *dst, clone);
+    for (auto& [src, dst] : pairs) src->GetTypeInfo()->CopyFields(*src, *dst, clone);
     e.EndConstruction();
     if (scene && scene->IsRunning()) e.ActivateObjects(made);
     return root;

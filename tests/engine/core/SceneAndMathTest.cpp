@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/SceneFileBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ protected:
         eng.SetAssetDir(BLASTBACK_TEST_FIXTURES "/core");
         SceneManager::SetBuildList({"Lifecycle", "Second"});
     }
-    Engine eng;
+    Engine eng{SceneFiles()};
 };
 
 TEST_F(SceneManagerTest, SingleLoadReplacesAndRaisesNotificationsInOrder) {
@@ -90,7 +91,7 @@ TEST(CoordinatesTest, EulerAnglesApplyZThenXThenYAndPositiveZTurnsXTowardY) {
 }
 
 TEST(TransformTest, WorldPlacementFollowsParentAndReparentingKeepsWorldPosition) {
-    Engine eng;
+    Engine eng{SceneFiles()};
     auto* parent = GameObject::Create("P");
     auto* child = GameObject::Create("C");
     parent->transform()->SetPosition({1, 2, 3});
@@ -106,7 +107,7 @@ TEST(TransformTest, WorldPlacementFollowsParentAndReparentingKeepsWorldPosition)
 }
 
 TEST(RandomTest, RangesHonourTheirEnds) {
-    Engine eng;
+    Engine eng{SceneFiles()};
     Random::InitState(7);
     std::set<int> ints;
     for (int i = 0; i < 2000; ++i) ints.insert(Random::Range(0, 4));
