@@ -119,11 +119,39 @@ public:
     // Errors of scene loads that failed (a bad scene file); the shell reports them.
     const std::vector<std::string>& LoadErrors() const { return loadErrors; }
 
-    // ---- Internal: used by the core types ----
-    int32_t RegisterObject(Object* object);
-    void UnregisterObject(Object* object);
+    // Objects by id, and whether an object is still one of this engine's.
     Object* FindObject(int32_t id) const;
     bool IsRegistered(const Object* object) const { return liveAddresses.count(object) > 0; }
+    // Destroys at once, without waiting for the end of the frame (loaders undoing a failed build).
+    void DestroyImmediate(GameObject* go);
+    void DestroyImmediate(Component* c);
+
+    // Timed calls and routines.
+    Scheduler& GetScheduler() { return *scheduler; }
+
+    // Scenes.
+    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes; }
+    Scene* ActiveScene() const { return activeScene; }
+    Scene* TemplateStorage() const { return templateScene.get(); }
+    Scene* PersistentScene();
+    Notification<Scene*, Scene*> activeSceneChanged;
+    Notification<Scene*, LoadSceneMode> sceneLoaded;
+    Notification<Scene*> sceneUnloaded;
+
+    // The per-frame lists (tests and benchmarks look at them).
+    const std::vector<Component*>& UpdateList();
+
+private:
+    // The object lifecycle, driven by the core types that own each step.
+    friend class Object;
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class SceneManager;
+    friend class Instantiator;
+
+    int32_t RegisterObject(Object* object);
+    void UnregisterObject(Object* object);
     GameObject* NewGameObject(const std::string& name, Scene* scene);
     void ComponentAdded(Component* c);
     void ComponentStateChanged() { listsDirty = true; }
@@ -137,21 +165,12 @@ public:
     // Wakes and enables the objects of a scene that was just filled, then marks it running.
     void ActivateScene(Scene* scene);
     void ActivateObjects(const std::vector<GameObject*>& objects);
-    void DestroyImmediate(GameObject* go);
-    void DestroyImmediate(Component* c);
     bool IsUpdating() const { return updating; }
     // While constructing (instantiating a tree), added components wait to wake until the tree is whole.
     void BeginConstruction() { ++constructionDepth; }
     void EndConstruction() { --constructionDepth; }
 
-    // Timed calls and routines.
-    Scheduler& GetScheduler() { return *scheduler; }
-
-    // Scenes.
-    std::vector<std::unique_ptr<Scene>>& Scenes() { return scenes; }
-    Scene* ActiveScene() const { return activeScene; }
-    Scene* TemplateStorage() const { return templateScene.get(); }
-    Scene* PersistentScene();
+    // Scene bookkeeping behind SceneManager.
     void SetActiveSceneInternal(Scene* scene);
     void MoveToScene(GameObject* go, Scene* scene);
     std::vector<std::string>& BuildList() { return buildList; }
@@ -159,14 +178,7 @@ public:
     void QueueSceneLoad(const std::string& name, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op, bool async);
     void QueueSceneUnload(Scene* scene, std::shared_ptr<AsyncOperation> op);
     void UnloadScene(Scene* scene);
-    Notification<Scene*, Scene*> activeSceneChanged;
-    Notification<Scene*, LoadSceneMode> sceneLoaded;
-    Notification<Scene*> sceneUnloaded;
 
-    // The per-frame lists (tests and benchmarks look at them).
-    const std::vector<Component*>& UpdateList();
-
-private:
     struct StateBase {
         virtual ~StateBase() = default;
         virtual void Release() = 0;
