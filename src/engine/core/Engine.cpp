@@ -178,7 +178,7 @@ void Engine::RebuildLists() {
     if (componentHoles > 0 || sortDirty) {
         if (componentHoles > 0) std::erase(allComponents, nullptr);
         if (sortDirty) std::stable_sort(allComponents.begin(), allComponents.end(), ByOrder);
-        for (size_t i = 0; i < allComponents.size(); ++i) allComponents[i]->listSlot = i;
+        for (size_t i = 0; i < allComponents.size(); ++i) allComponents[i]->listSlot = static_cast<uint32_t>(i);
         componentHoles = 0;
         sortDirty = false;
     }
