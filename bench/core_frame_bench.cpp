@@ -44,12 +44,20 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
+// The compiler sees the only component type here and would turn these calls into an inlined
+// increment behind a type check; the comparison is with real virtual calls, as the engine's own
+// (separately compiled) loop makes.
+__attribute__((noinline, optimize("no-devirtualize-speculatively", "no-devirtualize"))) void PlainPass(
+    const std::vector<engine::Component*>& plain) {
+    for (size_t i = 0; i < plain.size(); ++i) plain[i]->Update();
+}
+
 void BM_PlainVirtualLoop(benchmark::State& state) {
     Scene10k s;
     std::vector<engine::Component*> plain(s.tickers.begin(), s.tickers.end());
     long long allocationsBefore = gAllocations.load();
     for (auto _ : state) {
-        for (engine::Component* c : plain) c->Update();
+        PlainPass(plain);
         benchmark::ClobberMemory();
     }
     long long allocations = gAllocations.load() - allocationsBefore;

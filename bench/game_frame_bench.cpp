@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFile.h"
+#include "engine/data/SceneFileBuilder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Replay.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -53,7 +54,7 @@ public:
     HeadlessGame() {
         PlayerPrefs::UseStore(std::make_unique<KeyValueStore>());
         PlayerPrefs::SetInt(GameManager::LEVEL_KEY, LEVEL);
-        eng = std::make_unique<Engine>();
+        eng = std::make_unique<Engine>(SceneFiles());
         eng->SetAssetDir(BLASTBACK_ASSET_DIR);
         app::RegisterAllComponents();
         std::vector<std::string> build;

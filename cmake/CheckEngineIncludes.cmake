@@ -1,5 +1,6 @@
 # Run with -DSOURCE_DIR=<repository>: fails when a source under src/engine/ includes a header of the
-# game or the application, which sit above the engine.
+# game or the application, which sit above the engine, or when a source of the core, at the bottom
+# of the engine, includes a header of another facility.
 set(GAME_FOLDERS frame level combat persistence services ui camera_input app)
 list(JOIN GAME_FOLDERS "|" alternatives)
 file(GLOB_RECURSE sources "${SOURCE_DIR}/src/engine/*.h" "${SOURCE_DIR}/src/engine/*.cpp")
@@ -15,4 +16,19 @@ if(found)
   list(JOIN found "\n  " listing)
   message(FATAL_ERROR "the engine includes game headers:\n  ${listing}")
 endif()
-message(STATUS "no engine source includes a game header")
+
+file(GLOB_RECURSE core_sources "${SOURCE_DIR}/src/engine/core/*.h" "${SOURCE_DIR}/src/engine/core/*.cpp")
+foreach(src ${core_sources})
+  file(STRINGS "${src}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]engine/[A-Za-z0-9_]+/")
+  foreach(line ${lines})
+    if(NOT line MATCHES "[\"<]engine/core/")
+      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${src}")
+      list(APPEND found "${rel}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n  " listing)
+  message(FATAL_ERROR "the core includes headers of other facilities:\n  ${listing}")
+endif()
+message(STATUS "no engine source includes a game header; the core includes only itself")

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneFile.h"
+#include "engine/data/SceneFileBuilder.h"
 #include "engine/input/IInputSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Replay.h"
@@ -98,7 +99,7 @@ bool Application::Setup(const char* argv0) {
     if (seed >= 0) engine::Random::InitState(static_cast<uint32_t>(seed));
     if (options.autoplay || !options.replay.empty()) scriptedSeed = seed;
 
-    eng = std::make_unique<engine::Engine>();
+    eng = std::make_unique<engine::Engine>(engine::SceneFiles());
     eng->SetAssetDir(engine::ResolveAssetDir(argv0));
     RegisterAllComponents();
     const auto& settings = engine::SceneFile::ProjectSettings();

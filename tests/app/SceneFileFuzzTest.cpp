@@ -7,6 +7,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFile.h"
+#include "engine/data/SceneFileBuilder.h"
 
 #include "engine/ui/UiSprites.h"
 
@@ -169,7 +170,7 @@ protected:
     }
 
     fs::path dir;
-    engine::Engine eng;
+    engine::Engine eng{engine::SceneFiles()};
 };
 
 TEST_F(SceneFileFuzzTest, MutatedSceneFilesLoadOrFailWithADataError) {

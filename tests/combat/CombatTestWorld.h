@@ -1,6 +1,7 @@
 #pragma once
 // A fresh engine with a physics world and every component type registered; the real assets are
 // reachable, so tests can use the game's own templates.
+#include "engine/data/SceneFileBuilder.h"
 #include "app/Registrations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -65,7 +66,7 @@ protected:
     }
     static engine::GameObject* Template(const std::string& path) { return engine::Resources::LoadOrThrow(path); }
 
-    engine::Engine eng;
+    engine::Engine eng{engine::SceneFiles()};
     std::unique_ptr<engine::PhysicsWorld> physics;
     engine::InputSystem input;
     engine::ScriptedInputSource* script = nullptr;

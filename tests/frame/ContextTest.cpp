@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/SceneFile.h"
+#include "engine/data/SceneFileBuilder.h"
 #include "engine/di/ContextRoot.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Slider.h"
@@ -59,7 +60,7 @@ protected:
         auto* root = go->GetComponent<di::ContextRoot>();
         return root ? root->MainContainer() : nullptr;
     }
-    Engine eng;
+    Engine eng{SceneFiles()};
 };
 
 TEST_F(ContextTest, TheGameSceneIsBuildNumberOne) {
@@ -177,7 +178,7 @@ TEST_F(ContextTest, ThePreloaderRequestsTheGameSceneAfterTwoSecondsOfScaledTime)
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
-        Engine local;
+        Engine local{SceneFiles()};
         SetUp();
         double elapsed = RunPreloader(local, tc.timeScale, 1000);
         ASSERT_GE(elapsed, 0) << "no switch";

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/SceneFileBuilder.h"
 #include "frame/FrameComponents.h"
 #include "frame/events/EventDispatcher.h"
 
@@ -55,7 +56,7 @@ protected:
         dispatcher = GameObject::Create("Events")->AddComponent<EventDispatcher>();
         sender = GameObject::Create("Sender")->AddComponent<ListenerComponent>();
     }
-    Engine eng;
+    Engine eng{SceneFiles()};
     EventDispatcher* dispatcher = nullptr;
     Component* sender = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/data/SceneFileBuilder.h"
 #include "frame/FrameComponents.h"
 #include "frame/loader/ControllerAsyncLoader.h"
 #include "frame/loader/ControllerLoader.h"
@@ -70,7 +71,7 @@ protected:
         Engine::Current().RunFrame(1.f / 60);  // starts
         return loader;
     }
-    Engine eng;
+    Engine eng{SceneFiles()};
     LoaderView* view = nullptr;
     RecordingIndicator* indicator = nullptr;
     RecordingIndicator* second = nullptr;
@@ -95,7 +96,7 @@ TEST_F(LoaderTest, TheAsyncLoaderScalesTheBackgroundProgressSoThatLoadedShowsFul
     };
     for (Case tc : {Case{0.f, 0.f}, Case{0.45f, 0.5f}, Case{0.9f, 1.f}, Case{0.95f, 1.f}}) {
         SCOPED_TRACE(tc.background);
-        Engine local;
+        Engine local{SceneFiles()};
         SetUp();
         auto* loader = MakeLoader<SteeredAsyncLoader>();
         ASSERT_EQ(loader->LoadingView(), view);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/SceneFileBuilder.h"
 #include "frame/FrameComponents.h"
 #include "frame/loader/DummyLoader.h"
 #include "frame/states/IState.h"
@@ -41,7 +42,7 @@ protected:
         eng.RunFrame(1.f / 60);
         return states;
     }
-    Engine eng;
+    Engine eng{SceneFiles()};
 };
 
 struct RequestCase {

@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine with the game's components, a fresh in-memory store and the small game scene
 // of the fixtures (a GameManager with labels, panels, a progress bar and buttons bound to it).
+#include "engine/data/SceneFileBuilder.h"
 #include "app/Registrations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -57,7 +58,7 @@ protected:
         return nullptr;
     }
 
-    engine::Engine eng;
+    engine::Engine eng{engine::SceneFiles()};
     engine::TweenSystem tweens;
 };
 

@@ -11,10 +11,10 @@ TEST(PersistenceRegistrationTest, SceneSettingsOfTheBasesAreRegistered) {
     Framework::RegisterPersistenceComponents(registry);
     const engine::TypeInfo* payGate = registry.Find(typeid(Framework::Gates::PayGateBase));
     ASSERT_NE(payGate, nullptr);
-    EXPECT_NE(payGate->FindField("gateId"), nullptr);
-    EXPECT_NE(payGate->FindField("reqValue"), nullptr);
+    EXPECT_NE(registry.FindField(payGate, "gateId"), nullptr);
+    EXPECT_NE(registry.FindField(payGate, "reqValue"), nullptr);
     ASSERT_NE(registry.Find("ValueModelGateBase"), nullptr);
-    EXPECT_NE(registry.Find("ValueModelGateBase")->FindField("reqValue"), nullptr);
+    EXPECT_NE(registry.FindField(registry.Find("ValueModelGateBase"), "reqValue"), nullptr);
     ASSERT_NE(registry.Find("EnergyModel"), nullptr);
     EXPECT_EQ(registry.Find("EnergyModel")->callbackMask & engine::CALLBACK_FIXED_UPDATE, engine::CALLBACK_FIXED_UPDATE);
     EXPECT_NE(registry.Find("LevelModel"), nullptr);

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/SceneFileBuilder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -70,7 +71,7 @@ protected:
         model.OnValueChanged.Add([this, text] { seen.push_back(text->GetText()); });
     }
 
-    Engine eng;
+    Engine eng{SceneFiles()};
     std::vector<std::string> seen;
     std::locale previousLocale;
 };

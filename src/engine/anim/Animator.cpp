@@ -363,7 +363,7 @@ void RegisterAnimComponents() {
                        .Field("defaultState", &Animator::defaultState)
                        .Field("speed", &Animator::speed, 0, 100);
     // State names are checked once every field of the component is read.
-    for (FieldInfo& f : builder.info->fields) {
+    for (FieldInfo& f : builder.Fields()) {
         if (f.name != "states" && f.name != "defaultState") continue;
         auto inner = f.read;
         f.read = [inner](Component& c, const json& j, LoadContext& ctx, const std::string& p) {

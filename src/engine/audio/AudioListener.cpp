@@ -5,14 +5,14 @@
 namespace engine {
 
 float AudioListener::Volume() {
-    AudioSystem* system = AudioSystem::Find();
+    AudioSystem* system = FindSystem<AudioSystem>();
     return system ? system->ListenerVolume() : 1.f;
 }
 
 void AudioListener::SetVolume(float volume) { AudioSystem::Get().SetListenerVolume(volume); }
 
 bool AudioListener::IsPaused() {
-    AudioSystem* system = AudioSystem::Find();
+    AudioSystem* system = FindSystem<AudioSystem>();
     return system && system->ListenerPaused();
 }
 

@@ -55,7 +55,7 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
 }
 
 void AudioSource::Stop() {
-    StopVoices(AudioSystem::Find());
+    StopVoices(FindSystem<AudioSystem>());
     time = 0;
     paused = false;
 }
@@ -71,16 +71,16 @@ void AudioSource::StopVoices(AudioSystem* system) {
 
 void AudioSource::Pause() {
     paused = true;
-    if (AudioSystem* s = AudioSystem::Find()) Sync(*s, 0);
+    if (AudioSystem* s = FindSystem<AudioSystem>()) Sync(*s, 0);
 }
 
 void AudioSource::UnPause() {
     paused = false;
-    if (AudioSystem* s = AudioSystem::Find()) Sync(*s, 0);
+    if (AudioSystem* s = FindSystem<AudioSystem>()) Sync(*s, 0);
 }
 
 bool AudioSource::IsPlaying() const {
-    AudioSystem* system = AudioSystem::Find();
+    AudioSystem* system = FindSystem<AudioSystem>();
     if (!system || paused) return false;
     if (mainVoice && system->Backend().IsPlaying(mainVoice)) return true;
     return std::any_of(oneShots.begin(), oneShots.end(),
@@ -88,7 +88,7 @@ bool AudioSource::IsPlaying() const {
 }
 
 int AudioSource::OneShotCount() const {
-    AudioSystem* system = AudioSystem::Find();
+    AudioSystem* system = FindSystem<AudioSystem>();
     if (!system) return 0;
     return static_cast<int>(std::count_if(oneShots.begin(), oneShots.end(),
                                           [system](const OneShot& s) { return system->Backend().IsPlaying(s.voice); }));
@@ -124,13 +124,13 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() {
-    AudioSystem* system = AudioSystem::Find();
+    AudioSystem* system = FindSystem<AudioSystem>();
     StopVoices(system);
     if (system) system->Unregister(this);
 }
 
 void AudioSource::OnDestroy() {
-    AudioSystem* system = AudioSystem::Find();
+    AudioSystem* system = FindSystem<AudioSystem>();
     StopVoices(system);
     if (system) system->Unregister(this);
 }

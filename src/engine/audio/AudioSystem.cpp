@@ -49,13 +49,8 @@ std::unique_ptr<AudioSystem> AudioSystem::CreateDefault(bool headless) {
     return std::make_unique<AudioSystem>(std::move(mixer));
 }
 
-AudioSystem* AudioSystem::Find() {
-    auto* e = Engine::CurrentOrNull();
-    return e ? e->FindSystem<AudioSystem>() : nullptr;
-}
-
 AudioSystem& AudioSystem::Get() {
-    if (AudioSystem* found = Find()) return *found;
+    if (AudioSystem* found = FindSystem<AudioSystem>()) return *found;
     GameObject* holder = GameObject::Create("[Audio]");
     SceneManager::DontDestroyOnLoad(holder);
     return holder->AddComponent<AudioSystemHolder>()->system;

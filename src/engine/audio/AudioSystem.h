@@ -23,8 +23,6 @@ public:
     // SDL_mixer on the audio device, or the null back-end when `headless` or when no device
     // opens (said once in the log).
     static std::unique_ptr<AudioSystem> CreateDefault(bool headless);
-    // The current engine's audio system, or nullptr.
-    static AudioSystem* Find();
     // The current engine's audio system, made on the null back-end when there is none.
     static AudioSystem& Get();
 

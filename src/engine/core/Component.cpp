@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 
@@ -31,7 +31,7 @@ void Component::SetEnabled(bool value) {
 
 const TypeInfo* Component::GetTypeInfo() const {
     if (!typeInfoLooked) {
-        typeInfo = ComponentRegistry::Get().Find(typeid(*this));
+        typeInfo = TypeRegistry::Get().Find(typeid(*this));
         typeInfoLooked = true;
     }
     return typeInfo;

@@ -81,11 +81,10 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Scheduler;
-    friend class ComponentRegistry;
-    template <typename T>
-    friend struct TypeBuilder;
+    friend struct TypeInfo;
 
-    GameObject* owner = nullptr;
+    // Flags first, packed into the padding after Object's fields, so that a component stays within
+    // one cache line (the per-frame loop reads each one it calls).
     bool enabled = true;
     bool awoken = false;
     bool started = false;
@@ -93,11 +92,12 @@ private:
     bool startQueued = false;
     bool destroyedCalled = false;
     bool scheduled = false;  // has had a timed call or a routine (only then is there any to end)
-    uint32_t callbackMask = CALLBACK_UPDATE | CALLBACK_LATE_UPDATE | CALLBACK_FIXED_UPDATE;
-    uint64_t sequence = 0;
-    size_t listSlot = 0;  // place in the engine's component list
-    mutable const TypeInfo* typeInfo = nullptr;
     mutable bool typeInfoLooked = false;
+    uint32_t callbackMask = CALLBACK_UPDATE | CALLBACK_LATE_UPDATE | CALLBACK_FIXED_UPDATE;
+    uint32_t listSlot = 0;  // place in the engine's component list
+    GameObject* owner = nullptr;
+    uint64_t sequence = 0;
+    mutable const TypeInfo* typeInfo = nullptr;
 };
 
 // Which per-frame callbacks T overrides, found at compile time so the frame loop calls only those.

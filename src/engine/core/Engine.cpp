@@ -5,8 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/data/Resources.h"
-#include "engine/data/SceneFile.h"
+#include "engine/core/SceneBuilder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -21,7 +20,7 @@ constexpr int MAX_PHYSICS_STEPS_PER_FRAME = 20;
 
 }  // namespace
 
-Engine::Engine() {
+Engine::Engine(std::unique_ptr<ISceneBuilder> sceneBuilder) : sceneBuilder(std::move(sceneBuilder)) {
     previous = current;
     current = this;
     assetDir = BLASTBACK_ASSET_DIR;
@@ -38,8 +37,11 @@ Engine::~Engine() {
         for (GameObject* root : std::vector<GameObject*>(persistentScene->RootObjects())) DestroyImmediate(root);
         persistentScene.reset();
     }
-    Resources::ClearCache();
-    SceneFile::ResetProjectSettings();
+    // Caches of what was loaded for this engine let go while its objects still exist (a state
+    // released here may still make another, so the list is read afresh each time).
+    for (size_t i = 0; i < states.size(); ++i)
+        if (states[i]) states[i]->Release();
+    sceneBuilder.reset();
     for (GameObject* root : std::vector<GameObject*>(templateScene->RootObjects())) DestroyImmediate(root);
     scheduler->Clear();
     ownedObjects.clear();
@@ -176,7 +178,7 @@ void Engine::RebuildLists() {
     if (componentHoles > 0 || sortDirty) {
         if (componentHoles > 0) std::erase(allComponents, nullptr);
         if (sortDirty) std::stable_sort(allComponents.begin(), allComponents.end(), ByOrder);
-        for (size_t i = 0; i < allComponents.size(); ++i) allComponents[i]->listSlot = i;
+        for (size_t i = 0; i < allComponents.size(); ++i) allComponents[i]->listSlot = static_cast<uint32_t>(i);
         componentHoles = 0;
         sortDirty = false;
     }

@@ -7,6 +7,7 @@
 // rendering -> end-of-frame routines -> destruction of what was destroyed this frame.
 // A frame counts at most the scaled time of 20 physics steps, so game time and physics agree.
 #include "engine/core/Coroutine.h"
+#include "engine/core/SceneBuilder.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -66,7 +67,9 @@ private:
 
 class Engine {
 public:
-    Engine();
+    // `sceneBuilder` fills the scenes it loads (engine/data: SceneFiles()); without one a scene
+    // load fails with an error.
+    explicit Engine(std::unique_ptr<ISceneBuilder> sceneBuilder = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -116,11 +119,39 @@ public:
     // Errors of scene loads that failed (a bad scene file); the shell reports them.
     const std::vector<std::string>& LoadErrors() const { return loadErrors; }
 
-    // ---- Internal: used by the core types ----
-    int32_t RegisterObject(Object* object);
-    void UnregisterObject(Object* object);
+    // Objects by id, and whether an object is still one of this engine's.
     Object* FindObject(int32_t id) const;
     bool IsRegistered(const Object* object) const { return liveAddresses.count(object) > 0; }
+    // Destroys at once, without waiting for the end of the frame (loaders undoing a failed build).
+    void DestroyImmediate(GameObject* go);
+    void DestroyImmediate(Component* c);
+
+    // Timed calls and routines.
+    Scheduler& GetScheduler() { return *scheduler; }
+
+    // Scenes.
+    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes; }
+    Scene* ActiveScene() const { return activeScene; }
+    Scene* TemplateStorage() const { return templateScene.get(); }
+    Scene* PersistentScene();
+    Notification<Scene*, Scene*> activeSceneChanged;
+    Notification<Scene*, LoadSceneMode> sceneLoaded;
+    Notification<Scene*> sceneUnloaded;
+
+    // The per-frame lists (tests and benchmarks look at them).
+    const std::vector<Component*>& UpdateList();
+
+private:
+    // The object lifecycle, driven by the core types that own each step.
+    friend class Object;
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class SceneManager;
+    friend class Instantiator;
+
+    int32_t RegisterObject(Object* object);
+    void UnregisterObject(Object* object);
     GameObject* NewGameObject(const std::string& name, Scene* scene);
     void ComponentAdded(Component* c);
     void ComponentStateChanged() { listsDirty = true; }
@@ -134,21 +165,12 @@ public:
     // Wakes and enables the objects of a scene that was just filled, then marks it running.
     void ActivateScene(Scene* scene);
     void ActivateObjects(const std::vector<GameObject*>& objects);
-    void DestroyImmediate(GameObject* go);
-    void DestroyImmediate(Component* c);
     bool IsUpdating() const { return updating; }
     // While constructing (instantiating a tree), added components wait to wake until the tree is whole.
     void BeginConstruction() { ++constructionDepth; }
     void EndConstruction() { --constructionDepth; }
 
-    // Timed calls and routines.
-    Scheduler& GetScheduler() { return *scheduler; }
-
-    // Scenes.
-    std::vector<std::unique_ptr<Scene>>& Scenes() { return scenes; }
-    Scene* ActiveScene() const { return activeScene; }
-    Scene* TemplateStorage() const { return templateScene.get(); }
-    Scene* PersistentScene();
+    // Scene bookkeeping behind SceneManager.
     void SetActiveSceneInternal(Scene* scene);
     void MoveToScene(GameObject* go, Scene* scene);
     std::vector<std::string>& BuildList() { return buildList; }
@@ -156,20 +178,18 @@ public:
     void QueueSceneLoad(const std::string& name, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op, bool async);
     void QueueSceneUnload(Scene* scene, std::shared_ptr<AsyncOperation> op);
     void UnloadScene(Scene* scene);
-    Notification<Scene*, Scene*> activeSceneChanged;
-    Notification<Scene*, LoadSceneMode> sceneLoaded;
-    Notification<Scene*> sceneUnloaded;
 
-    // The per-frame lists (tests and benchmarks look at them).
-    const std::vector<Component*>& UpdateList();
-
-private:
     struct StateBase {
         virtual ~StateBase() = default;
+        virtual void Release() = 0;
     };
+    // A state with Release() lets go of what it holds for the engine's objects while they exist.
     template <typename T>
     struct StateHolder : StateBase {
         T value{};
+        void Release() override {
+            if constexpr (requires(T& t) { t.Release(); }) value.Release();
+        }
     };
     static size_t NextStateSlot();
     template <typename T>
@@ -237,6 +257,7 @@ private:
     std::vector<PendingLoad> pendingLoads;
     std::vector<std::pair<Scene*, std::shared_ptr<AsyncOperation>>> pendingUnloads;
     std::vector<std::string> loadErrors;
+    std::unique_ptr<ISceneBuilder> sceneBuilder;
 
     std::vector<std::unique_ptr<StateBase>> states;
     Engine* previous = nullptr;

@@ -60,7 +60,7 @@ Scene* Engine::PersistentScene() {
 
 void Engine::ComponentAdded(Component* c) {
     c->sequence = ++nextSequence;
-    c->listSlot = allComponents.size();
+    c->listSlot = static_cast<uint32_t>(allComponents.size());
     allComponents.push_back(c);
     sortDirty = listsDirty = true;
     GameObject* go = c->gameObject();

@@ -3,12 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/data/DataError.h"
-#include "engine/data/Resources.h"
-#include "engine/data/SceneFile.h"
+#include "engine/core/SceneBuilder.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace engine {
 
@@ -60,18 +57,17 @@ bool Engine::BuildScene(PendingLoad& load) {
         load.op->done = true;
         return false;
     };
-    std::string file = "Scenes/" + load.name + ".json";
-    if (!std::filesystem::exists(Resources::FullPath(file))) return fail(file + ": scene \"" + load.name + "\" not found");
+    if (!sceneBuilder) return fail("scene \"" + load.name + "\": this engine builds no scenes (it was given no scene builder)");
     auto scene = std::make_unique<Scene>(load.name, SceneManager::BuildIndexOf(load.name), false);
     Scene* raw = scene.get();
     scenes.push_back(std::move(scene));
-    try {
-        load.builtObjects = SceneFile::LoadScene(load.name, raw);
-    } catch (const DataError& err) {
+    ISceneBuilder::Result built = sceneBuilder->Build(load.name, *raw);
+    if (!built.error.empty()) {
         for (GameObject* root : std::vector<GameObject*>(raw->RootObjects())) DestroyImmediate(root);
         scenes.erase(std::find_if(scenes.begin(), scenes.end(), [raw](auto& p) { return p.get() == raw; }));
-        return fail(err.what());
+        return fail(built.error);
     }
+    load.builtObjects = std::move(built.objects);
     load.built = raw;
     load.op->progress = 0.9f;
     return true;

@@ -4,14 +4,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 
-namespace {
+// Copies a tree through the engine's construction steps (the engine lets it drive them).
+class Instantiator {
+public:
+    static GameObject* CopyTree(const GameObject* src, Scene* scene, Transform* parent, CloneContext& clone,
+                                std::vector<std::pair<const Component*, Component*>>& pairs,
+                                std::vector<GameObject*>& made);
+    static GameObject* Run(const GameObject* original, Scene* scene, Transform* parent, const glm::vec3* position,
+                           const glm::quat* rotation);
+};
 
-GameObject* CopyTree(const GameObject* src, Scene* scene, Transform* parent, CloneContext& clone,
-                     std::vector<std::pair<const Component*, Component*>>& pairs, std::vector<GameObject*>& made) {
+GameObject* Instantiator::CopyTree(const GameObject* src, Scene* scene, Transform* parent, CloneContext& clone,
+                                   std::vector<std::pair<const Component*, Component*>>& pairs,
+                                   std::vector<GameObject*>& made) {
     Engine& e = Engine::Current();
     GameObject* go = e.NewGameObject(src->Name(), scene);
     made.push_back(go);
@@ -40,13 +49,8 @@ GameObject* CopyTree(const GameObject* src, Scene* scene, Transform* parent, Clo
     return go;
 }
 
-void CopyFields(const TypeInfo* t, const Component& src, Component& dst, const CloneContext& clone) {
-    for (; t; t = t->base)
-        for (auto& f : t->fields) f.copy(src, dst, clone);
-}
-
-GameObject* InstantiateImpl(const GameObject* original, Scene* scene, Transform* parent, const glm::vec3* position,
-                            const glm::quat* rotation) {
+GameObject* Instantiator::Run(const GameObject* original, Scene* scene, Transform* parent, const glm::vec3* position,
+                              const glm::quat* rotation) {
     if (!IsAlive(original)) {
         Log::Error("Instantiate: the original is missing");
         return nullptr;
@@ -61,25 +65,23 @@ GameObject* InstantiateImpl(const GameObject* original, Scene* scene, Transform*
     GameObject* root = CopyTree(original, scene, parent, clone, pairs, made);
     if (position) root->transform()->SetPosition(*position);
     if (rotation) root->transform()->SetRotation(*rotation);
-    for (auto& [src, dst] : pairs) CopyFields(src->GetTypeInfo(), *src, *dst, clone);
+    for (auto& [src, dst] : pairs) src->GetTypeInfo()->CopyFields(*src, *dst, clone);
     e.EndConstruction();
     if (scene && scene->IsRunning()) e.ActivateObjects(made);
     return root;
 }
 
-}  // namespace
-
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
-    return InstantiateImpl(original, nullptr, parent, nullptr, nullptr);
+    return Instantiator::Run(original, nullptr, parent, nullptr, nullptr);
 }
 
 GameObject* Instantiate(const GameObject* original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent) {
-    return InstantiateImpl(original, nullptr, parent, &position, &rotation);
+    return Instantiator::Run(original, nullptr, parent, &position, &rotation);
 }
 
 GameObject* InstantiateInto(const GameObject* original, Scene* scene, Transform* parent) {
-    return InstantiateImpl(original, scene, parent, nullptr, nullptr);
+    return Instantiator::Run(original, scene, parent, nullptr, nullptr);
 }
 
 }  // namespace engine

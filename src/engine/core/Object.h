@@ -29,13 +29,15 @@ public:
     // Looks up a live object by id; nullptr once it has been freed.
     static Object* FindById(int32_t id);
 
-protected:
-    friend class Engine;
-    bool destroyRequested = false;
-
 private:
     Engine* engine;
     int32_t instanceId;
+
+protected:
+    friend class Engine;
+    // After the id so that it and a component's flags share the id's padding: the frame loop walks
+    // thousands of components, and each byte of them costs cache.
+    bool destroyRequested = false;
 };
 
 // The engine's "is alive" test: false for nullptr and for objects already freed.

@@ -13,7 +13,7 @@ namespace engine {
 static Engine& E() { return Engine::Current(); }
 
 static std::string NameOf(int buildIndex) {
-    auto& list = E().BuildList();
+    const auto& list = SceneManager::BuildList();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) return {};
     return list[buildIndex];
 }
@@ -104,7 +104,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* go) {
 void SceneManager::SetBuildList(std::vector<std::string> names) { E().BuildList() = std::move(names); }
 const std::vector<std::string>& SceneManager::BuildList() { return E().BuildList(); }
 int SceneManager::BuildIndexOf(const std::string& name) {
-    auto& list = E().BuildList();
+    const auto& list = SceneManager::BuildList();
     auto it = std::find(list.begin(), list.end(), name);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }

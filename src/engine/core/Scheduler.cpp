@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/TypeInfo.h"
 
 #include <algorithm>
 

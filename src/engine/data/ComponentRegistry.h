@@ -1,6 +1,7 @@
 #pragma once
-// Registered component types: name, factory, execution order, base type, field schema and the
-// operations that timed calls may name. Registration is explicit (RegisterXxxComponents).
+// Registering component types: name, factory, execution order, base type, the operations that
+// timed calls may name (kept by the core's TypeRegistry) and how each field reads from a file (kept
+// here). Registration is explicit (RegisterXxxComponents).
 //
 //   registry.Register<PreloaderStarter>("PreloaderStarter")
 //       .Field("nextSceneName", &PreloaderStarter::nextSceneName)
@@ -8,6 +9,7 @@
 //       .Method("NewScene", &PreloaderStarter::NewScene);
 // An operation may also take one plain argument (bool, int, float or text); scene data binds it
 // with a constant: .Method("AddCoins", &GameManager::AddCoins) for void AddCoins(int).
+#include "engine/core/TypeInfo.h"
 #include "engine/data/FieldCodec.h"
 
 #include <fmt/format.h>
@@ -24,52 +26,12 @@
 
 namespace engine {
 
+// How a field of a registered type reads from a scene or template file.
 struct FieldInfo {
     std::string name;
     std::string typeName;
     std::optional<double> min, max;
     std::function<void(Component&, const nlohmann::json&, LoadContext&, const std::string&)> read;
-    std::function<void(const Component&, Component&, const CloneContext&)> copy;
-};
-
-// A constant argument of an operation bound in data.
-using CallArgument = std::variant<bool, int, float, std::string>;
-
-// An operation of one plain argument: the argument's kind (a CallArgument index) and the call.
-struct ArgMethod {
-    size_t argIndex = 0;
-    std::function<void(Component&, const CallArgument&)> call;
-};
-
-template <typename A>
-constexpr size_t CallArgumentIndex() {
-    using D = std::decay_t<A>;
-    static_assert(std::is_same_v<D, bool> || std::is_same_v<D, int> || std::is_same_v<D, float> ||
-                      std::is_same_v<D, std::string>,
-                  "operations take a bool, int, float or text argument");
-    if constexpr (std::is_same_v<D, bool>) return 0;
-    else if constexpr (std::is_same_v<D, int>) return 1;
-    else if constexpr (std::is_same_v<D, float>) return 2;
-    else return 3;
-}
-
-struct TypeInfo {
-    std::string name;
-    std::type_index type = typeid(void);
-    const TypeInfo* base = nullptr;
-    int executionOrder = 0;
-    uint32_t callbackMask = 0;
-    std::function<std::unique_ptr<Component>()> factory;
-    std::vector<FieldInfo> fields;
-    std::unordered_map<std::string, std::function<void(Component&)>> methods;
-    std::unordered_map<std::string, ArgMethod> argMethods;
-
-    // Own fields and those of registered bases.
-    const FieldInfo* FindField(const std::string& fieldName) const;
-    const std::function<void(Component&)>* FindMethod(const std::string& methodName) const;
-    const ArgMethod* FindArgMethod(const std::string& methodName) const;
-    bool IsA(const TypeInfo* other) const;
-    std::unique_ptr<Component> Create() const;
 };
 
 class ComponentRegistry;
@@ -88,11 +50,11 @@ struct TypeBuilder {
         f.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
             FieldCodec<M>::Read(static_cast<C&>(dynamic_cast<T&>(c)).*member, j, ctx, p);
         };
-        f.copy = [member](const Component& s, Component& d, const CloneContext& clone) {
+        info->fieldCopies.push_back([member](const Component& s, Component& d, const CloneContext& clone) {
             FieldCodec<M>::Copy(static_cast<const C&>(dynamic_cast<const T&>(s)).*member,
                                 static_cast<C&>(dynamic_cast<T&>(d)).*member, clone);
-        };
-        info->fields.push_back(std::move(f));
+        });
+        registry->SchemaOf(info).push_back(std::move(f));
         return *this;
     }
 
@@ -100,7 +62,7 @@ struct TypeBuilder {
     template <typename M, typename C>
     TypeBuilder& Field(const std::string& name, M C::*member, double min, double max) {
         Field(name, member);
-        FieldInfo& f = info->fields.back();
+        FieldInfo& f = registry->SchemaOf(info).back();
         f.min = min;
         f.max = max;
         auto inner = f.read;
@@ -127,6 +89,9 @@ struct TypeBuilder {
         return *this;
     }
 
+    // The fields registered so far, for a type that wraps how one of them reads.
+    std::vector<FieldInfo>& Fields() { return registry->SchemaOf(info); }
+
     TypeBuilder& Order(int order) {
         info->executionOrder = order;
         return *this;
@@ -143,26 +108,25 @@ public:
     template <typename T>
     TypeBuilder<T> Register(const std::string& name) {
         TypeInfo& info = Slot(name, typeid(T));
-        if constexpr (!std::is_abstract_v<T>) {
-            info.factory = [] {
-                auto c = std::make_unique<T>();
-                c->callbackMask = CallbackMaskOf<T>();
-                return std::unique_ptr<Component>(std::move(c));
-            };
-        }
+        if constexpr (!std::is_abstract_v<T>) info.factory = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         info.callbackMask = CallbackMaskOf<T>();
         return TypeBuilder<T>{&info, this};
     }
 
-    const TypeInfo* Find(const std::string& name) const;
-    const TypeInfo* Find(std::type_index type) const;
-    std::vector<const TypeInfo*> All() const;
+    const TypeInfo* Find(const std::string& name) const { return TypeRegistry::Get().Find(name); }
+    const TypeInfo* Find(std::type_index type) const { return TypeRegistry::Get().Find(type); }
+    std::vector<const TypeInfo*> All() const { return TypeRegistry::Get().All(); }
     bool Has(const std::string& name) const { return Find(name) != nullptr; }
 
+    // The field of `type` (own or of a registered base) that a file names `fieldName`.
+    const FieldInfo* FindField(const TypeInfo* type, const std::string& fieldName) const;
+
 private:
+    template <typename T>
+    friend struct TypeBuilder;
     TypeInfo& Slot(const std::string& name, std::type_index type);
-    std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName;
-    std::unordered_map<std::type_index, TypeInfo*> byType;
+    std::vector<FieldInfo>& SchemaOf(const TypeInfo* type) { return schemas[type]; }
+    std::unordered_map<const TypeInfo*, std::vector<FieldInfo>> schemas;  // looked up, never walked
 };
 
 template <typename T>

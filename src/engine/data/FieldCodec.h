@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coordinates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/data/Asset.h"
 #include "engine/data/LoadContext.h"
 
@@ -22,15 +23,6 @@
 #include <vector>
 
 namespace engine {
-
-// Maps originals to their copies while a tree is instantiated.
-struct CloneContext {
-    std::unordered_map<const Object*, Object*> remap;
-    Object* Map(const Object* o) const {
-        auto it = remap.find(o);
-        return it == remap.end() ? const_cast<Object*>(o) : it->second;
-    }
-};
 
 std::string JsonTypeName(const nlohmann::json& j);
 GameObject* LoadTemplateForField(const std::string& path, LoadContext& ctx, const std::string& jsonPath);

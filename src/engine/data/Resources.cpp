@@ -15,16 +15,25 @@ namespace engine {
 
 namespace {
 
+// What was loaded for one engine: its templates live in that engine's storage.
 struct Cache {
     std::unordered_map<std::string, GameObject*> templates;
     std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Asset>> assets;
-    std::unordered_map<std::type_index, Resources::AssetLoader> loaders;
     std::vector<std::string> loading;  // templates being loaded, to catch cyclic nesting
+    // The engine is ending: let go while its objects still exist.
+    void Release() {
+        templates.clear();
+        assets.clear();
+        loading.clear();
+    }
 };
 
-Cache& C() {
-    static Cache cache;
-    return cache;
+Cache& C() { return Engine::Current().State<Cache>(); }
+
+// Loaders are registered with the types, once for the process.
+std::unordered_map<std::type_index, Resources::AssetLoader>& Loaders() {
+    static std::unordered_map<std::type_index, Resources::AssetLoader> loaders;
+    return loaders;
 }
 
 // Resource paths are relative and stay inside the asset folder.
@@ -86,7 +95,7 @@ GameObject* Resources::Load(const std::string& path) {
     }
 }
 
-void Resources::RegisterAssetLoader(std::type_index type, AssetLoader loader) { C().loaders[type] = std::move(loader); }
+void Resources::RegisterAssetLoader(std::type_index type, AssetLoader loader) { Loaders()[type] = std::move(loader); }
 
 Asset* Resources::AddAsset(std::type_index type, const std::string& path, std::unique_ptr<Asset> asset) {
     asset->SetPath(path);
@@ -100,8 +109,8 @@ Asset* Resources::LoadAssetOfType(const std::type_info& type, const std::string&
     auto key = std::make_pair(std::type_index(type), path);
     auto it = c.assets.find(key);
     if (it != c.assets.end()) return it->second.get();
-    auto loader = c.loaders.find(type);
-    if (loader == c.loaders.end()) throw DataError(path, "", "no loader for assets of this type");
+    auto loader = Loaders().find(type);
+    if (loader == Loaders().end()) throw DataError(path, "", "no loader for assets of this type");
     if (!SafePath(path)) throw DataError(path, "", "resource path \"" + path + "\" must stay inside the asset folder");
     std::unique_ptr<Asset> asset = loader->second(path, FullPath(path));
     if (!asset) return nullptr;
@@ -109,9 +118,7 @@ Asset* Resources::LoadAssetOfType(const std::type_info& type, const std::string&
 }
 
 void Resources::ClearCache() {
-    C().templates.clear();
-    C().assets.clear();
-    C().loading.clear();
+    if (Engine::CurrentOrNull()) C().Release();
 }
 
 }  // namespace engine

@@ -30,10 +30,13 @@ std::map<std::string, SettingsSection>& Handlers() {
     return handlers;
 }
 
-std::optional<json>& ProjectSettingsCache() {
-    static std::optional<json> cache;
-    return cache;
-}
+// The project settings as read for one engine.
+struct ProjectSettings {
+    std::optional<json> cache;
+    void Release() { cache.reset(); }
+};
+
+std::optional<json>& ProjectSettingsCache() { return Engine::Current().State<ProjectSettings>().cache; }
 
 const std::unordered_set<std::string> OBJECT_KEYS = {"name",   "tag",   "layer",      "active",  "position",
                                                      "rotation", "scale", "components", "children"};
@@ -243,7 +246,7 @@ private:
                 c->SetEnabled(enabled);
                 continue;
             }
-            const FieldInfo* f = info->FindField(key);
+            const FieldInfo* f = ComponentRegistry::Get().FindField(info, key);
             if (!f) ctx.Fail(p + "/" + key, "unknown field \"" + key + "\" of " + info->name);
             std::string fp = p + "/" + key;
             Guarded(ctx, fp, [&] { f->read(*c, it.value(), ctx, fp); });
@@ -445,6 +448,8 @@ const json& SceneFile::ProjectSettings() {
     return *cache;
 }
 
-void SceneFile::ResetProjectSettings() { ProjectSettingsCache().reset(); }
+void SceneFile::ResetProjectSettings() {
+    if (Engine::CurrentOrNull()) ProjectSettingsCache().reset();
+}
 
 }  // namespace engine

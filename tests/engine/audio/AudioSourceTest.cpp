@@ -221,8 +221,8 @@ TEST(AudioOnDemandTest, SourcesWorkWithoutAnAddedSystem) {
     auto clip = Tone(0.25f, "Audio/t");
     auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     s->PlayOneShot(clip.get());
-    ASSERT_NE(AudioSystem::Find(), nullptr);
-    EXPECT_STREQ(AudioSystem::Find()->Backend().Name(), "null");
+    ASSERT_NE(engine::FindSystem<AudioSystem>(), nullptr);
+    EXPECT_STREQ(engine::FindSystem<AudioSystem>()->Backend().Name(), "null");
     EXPECT_TRUE(s->IsPlaying());
     eng.RunFrames(30, DT);
     EXPECT_FALSE(s->IsPlaying());
@@ -232,7 +232,7 @@ TEST(AudioOnDemandTest, ListenerReadsDefaultsWithoutASystem) {
     Engine eng;
     EXPECT_EQ(AudioListener::Volume(), 1.f);
     EXPECT_FALSE(AudioListener::IsPaused());
-    EXPECT_EQ(AudioSystem::Find(), nullptr);
+    EXPECT_EQ(engine::FindSystem<AudioSystem>(), nullptr);
 }
 
 }  // namespace

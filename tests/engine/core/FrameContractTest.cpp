@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/SceneFileBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ protected:
         c->name = name;
         return c;
     }
-    Engine eng;
+    Engine eng{SceneFiles()};
 };
 
 TEST_F(FrameContractTest, OneFrameRunsEveryStageInTheDocumentedOrder) {
@@ -244,7 +245,7 @@ struct PhaseSystem : IEngineSystem {
 };
 
 TEST(EngineSystemsTest, SystemsRunInTheOrderOfTheirPhasesWhateverTheOrderTheyWereAdded) {
-    Engine eng;
+    Engine eng{SceneFiles()};
     PhaseSystem render("render", FramePhase::Rendering), late("audio", FramePhase::LateFrame),
         tweens("tweens", FramePhase::Tweens), ui("ui", FramePhase::UiEvents), input("input", FramePhase::InputEvents),
         physics("physics", FramePhase::PhysicsSteps), input2("input2", FramePhase::InputEvents);
@@ -310,7 +311,7 @@ TEST(EngineSystemsTest, ASystemMovesBetweenEnginesAndOutlivesTheOneItWasIn) {
 namespace {
 
 TEST(SceneRootsTest, RootsKeepTheirOrderThroughRemovalReparentingAndManyObjects) {
-    Engine eng;
+    Engine eng{SceneFiles()};
     Scene* scene = eng.ActiveScene();
     std::vector<GameObject*> made;
     for (int i = 0; i < 6; ++i) made.push_back(GameObject::Create("o" + std::to_string(i)));

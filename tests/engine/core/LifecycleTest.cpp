@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SceneFileBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
         EXPECT_NE(it, Journal().end()) << entry << " missing";
         return static_cast<size_t>(it - Journal().begin());
     }
-    Engine eng;
+    Engine eng{SceneFiles()};
 };
 
 TEST_F(LifecycleTest, SceneLoadWakesAllBeforeAnyStartAndRootsComeFirst) {
@@ -151,7 +152,7 @@ class DataErrorTest : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(DataErrorTest, ReportsFileAndPathAndLoadsNothing) {
     testing_core::RegisterTestComponents();
-    Engine eng;
+    Engine eng{SceneFiles()};
     eng.SetAssetDir(BLASTBACK_TEST_FIXTURES "/core");
     ScopedMemoryLog log;
     SceneManager::LoadScene(GetParam().scene);

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/SceneFileBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ protected:
         eng.SetAssetDir(BLASTBACK_TEST_FIXTURES "/core");
         SceneManager::SetBuildList({"Lifecycle", "Second"});
     }
-    Engine eng;
+    Engine eng{SceneFiles()};
 };
 
 TEST_F(SceneManagerTest, SingleLoadReplacesAndRaisesNotificationsInOrder) {
@@ -42,6 +43,49 @@ TEST_F(SceneManagerTest, SingleLoadReplacesAndRaisesNotificationsInOrder) {
     auto destroyed = std::find(Journal().begin(), Journal().end(), "a.OnDestroy");
     auto woke = std::find(Journal().begin(), Journal().end(), "second.Awake");
     EXPECT_LT(destroyed, woke);
+}
+
+// A builder that makes one object per scene and fails the scenes it is told to.
+class ScriptedBuilder : public ISceneBuilder {
+public:
+    explicit ScriptedBuilder(std::vector<std::string>& asked) : asked(asked) {}
+    Result Build(const std::string& name, Scene& scene) override {
+        asked.push_back(name);
+        Result r;
+        r.objects.push_back(GameObject::Create("built:" + name, &scene));
+        if (name == "Broken") r.error = "Broken: nothing good in it";
+        return r;
+    }
+    std::vector<std::string>& asked;
+};
+
+TEST(SceneBuilderTest, TheEngineBuildsScenesOnlyThroughTheBuilderItWasGiven) {
+    struct Case {
+        std::string scene;
+        bool withBuilder;
+        std::string error;  // empty: the scene loads
+    };
+    const std::vector<Case> cases = {
+        {"Level", true, ""},
+        {"Broken", true, "Broken: nothing good in it"},
+        {"Level", false, "scene \"Level\": this engine builds no scenes (it was given no scene builder)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene + (c.withBuilder ? " with a builder" : " without one"));
+        std::vector<std::string> asked;
+        Engine eng{c.withBuilder ? std::make_unique<ScriptedBuilder>(asked) : nullptr};
+        auto op = SceneManager::LoadSceneAsync(c.scene);
+        eng.RunFrames(2);  // built in one frame, activated in the next
+        EXPECT_TRUE(op->IsDone());
+        EXPECT_EQ(op->Error(), c.error);
+        EXPECT_EQ(asked, c.withBuilder ? std::vector<std::string>{c.scene} : std::vector<std::string>{});
+        bool loaded = c.error.empty();
+        EXPECT_EQ(SceneManager::GetActiveScene()->Name(), loaded ? c.scene : "Untitled");
+        EXPECT_EQ(SceneManager::SceneCount(), 1);
+        // What a failed build left behind is gone with its scene.
+        EXPECT_EQ(GameObject::Find("built:" + c.scene) != nullptr, loaded);
+        EXPECT_EQ(eng.LoadErrors().size(), loaded ? 0u : 1u);
+    }
 }
 
 TEST_F(SceneManagerTest, AdditiveLoadKeepsScenesAndUnloadRemovesOne) {
@@ -90,7 +134,7 @@ TEST(CoordinatesTest, EulerAnglesApplyZThenXThenYAndPositiveZTurnsXTowardY) {
 }
 
 TEST(TransformTest, WorldPlacementFollowsParentAndReparentingKeepsWorldPosition) {
-    Engine eng;
+    Engine eng{SceneFiles()};
     auto* parent = GameObject::Create("P");
     auto* child = GameObject::Create("C");
     parent->transform()->SetPosition({1, 2, 3});
@@ -106,7 +150,7 @@ TEST(TransformTest, WorldPlacementFollowsParentAndReparentingKeepsWorldPosition)
 }
 
 TEST(RandomTest, RangesHonourTheirEnds) {
-    Engine eng;
+    Engine eng{SceneFiles()};
     Random::InitState(7);
     std::set<int> ints;
     for (int i = 0; i < 2000; ++i) ints.insert(Random::Range(0, 4));

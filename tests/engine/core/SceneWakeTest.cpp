@@ -1,5 +1,6 @@
 // Objects made while a freshly loaded scene wakes (a pool filled in Awake) belong to that scene and
 // run like its own objects once they are activated.
+#include "engine/data/SceneFileBuilder.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -41,7 +42,7 @@ public:
 
 TEST(SceneWakeTest, APoolFilledWhileTheSceneWakesBelongsToItAndRuns) {
     for (LoadSceneMode mode : {LoadSceneMode::Single, LoadSceneMode::Additive}) {
-        Engine eng;
+        Engine eng{SceneFiles()};
         eng.SetAssetDir(BLASTBACK_TEST_FIXTURES "/core");
         ComponentRegistry::Get().Register<WakeMover>("WakeMover");
         ComponentRegistry::Get().Register<WakePool>("WakePool").Field("prototype", &WakePool::prototype);

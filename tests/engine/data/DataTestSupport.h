@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/SceneFileBuilder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -65,7 +66,7 @@ protected:
     }
 
     std::filesystem::path dir;
-    engine::Engine eng;
+    engine::Engine eng{engine::SceneFiles()};
 };
 
 }  // namespace testing_data

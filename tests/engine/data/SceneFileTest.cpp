@@ -241,4 +241,24 @@ TEST_F(ResourcesTest, AResourcePathTheFileSystemRefusesIsMissingNotAnError) {
     }
 }
 
+// Templates belong to the engine they were loaded for: a second engine loads its own, and the first
+// keeps its own after the second ends.
+TEST_F(ResourcesTest, EachEngineLoadsItsOwnTemplates) {
+    Write("Prefabs/Box.json", R"({"name": "Box", "components": [{"type": "DataProbe", "count": 3}]})");
+    engine::GameObject* first = engine::Resources::Load("Prefabs/Box");
+    ASSERT_NE(first, nullptr);
+    {
+        engine::Engine second;
+        second.SetAssetDir(dir.string());
+        engine::GameObject* own = engine::Resources::Load("Prefabs/Box");
+        ASSERT_NE(own, nullptr);
+        EXPECT_NE(own, first);
+        EXPECT_EQ(own->GetScene(), second.TemplateStorage());
+        EXPECT_EQ(engine::Resources::Load("Prefabs/Box"), own);
+    }
+    EXPECT_EQ(engine::Resources::Load("Prefabs/Box"), first);
+    EXPECT_EQ(first->GetScene(), eng.TemplateStorage());
+    EXPECT_EQ(first->GetComponent<testing_data::Probe>()->count, 3);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/SceneFileBuilder.h"
 #include "engine/di/Container.h"
 #include "engine/di/Inject.h"
 
@@ -31,7 +32,7 @@ protected:
         Listener::Record() = {};
         DisposableComponent::Disposed() = 0;
     }
-    Engine eng;
+    Engine eng{SceneFiles()};
 };
 
 TEST_F(ContextRootTest, ForwardsEngineNotificationsToSinglesAndDisposesThemWithTheRoot) {

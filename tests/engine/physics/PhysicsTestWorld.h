@@ -2,6 +2,7 @@
 // A fresh engine with a physics world, and small builders for test scenes.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/SceneFileBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
@@ -82,7 +83,7 @@ protected:
         return log ? log : go->AddComponent<ContactLog>();
     }
 
-    engine::Engine eng;
+    engine::Engine eng{engine::SceneFiles()};
     std::unique_ptr<engine::PhysicsWorld> physics;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SceneFileBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -217,7 +218,7 @@ TEST_F(RenderSystemTest, ParticlesOfAlphaSystemsDrawFarthestFirst) {
 }
 
 TEST(NullRenderBackendTest, ConversionsWorkAndNothingIsDrawn) {
-    Engine eng;
+    Engine eng{SceneFiles()};
     RegisterRenderComponents();
     RenderSystem null(std::make_unique<NullRenderBackend>(1080, 1920));
     eng.AddSystem(&null);

@@ -3,6 +3,7 @@
 // off-screen GL renderer.
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/SceneFileBuilder.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/RenderComponents.h"
@@ -28,7 +29,7 @@ protected:
         engine::SceneManager::CreateScene("Test");
     }
     void TearDown() override { engine::RenderSettings::Reset(); }
-    engine::Engine eng;
+    engine::Engine eng{engine::SceneFiles()};
 };
 
 // Renders with the GL back-end into a WIDTH × HEIGHT picture.

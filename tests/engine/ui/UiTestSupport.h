@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/SceneFileBuilder.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -73,7 +74,7 @@ protected:
         Frame({Mouse(p, false, true)});
     }
 
-    engine::Engine eng;
+    engine::Engine eng{engine::SceneFiles()};
     engine::UiSystem ui;
     std::vector<engine::PointerInput> next;
     glm::ivec2 savedScreen{540, 960};
