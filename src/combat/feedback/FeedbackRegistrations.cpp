@@ -1,0 +1,23 @@
+#include "combat/feedback/FeedbackRegistrations.h"
+
+#include "combat/feedback/BlastSignal.h"
+#include "combat/feedback/CameraShake.h"
+#include "combat/feedback/ScreenFlash.h"
+#include "combat/feedback/SlowMotionOverlay.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+
+void RegisterFeedbackComponents(engine::ComponentRegistry& r) {
+    r.Register<BlastSignal>("BlastSignal");
+    r.Register<CameraShake>("CameraShake")
+        .Field("amplitude", &CameraShake::amplitude, 0.f, 5.f)
+        .Field("duration", &CameraShake::duration, 0.f, 5.f)
+        .Field("range", &CameraShake::range, 0.f, 1000.f);
+    r.Register<ScreenFlash>("ScreenFlash")
+        .Field("image", &ScreenFlash::image)
+        .Field("peakAlpha", &ScreenFlash::peakAlpha, 0.f, 1.f)
+        .Field("duration", &ScreenFlash::duration, 0.f, 5.f);
+    r.Register<SlowMotionOverlay>("SlowMotionOverlay")
+        .Field("image", &SlowMotionOverlay::image)
+        .Field("maxAlpha", &SlowMotionOverlay::maxAlpha, 0.f, 1.f);
+}
