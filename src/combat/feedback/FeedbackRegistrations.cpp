@@ -2,10 +2,14 @@
 
 #include "combat/feedback/BlastSignal.h"
 #include "combat/feedback/CameraShake.h"
+#include "combat/feedback/CoinCounterFeedback.h"
 #include "combat/feedback/ScreenFlash.h"
 #include "combat/feedback/SlowMotionOverlay.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "level/GameManager.h"
 
 void RegisterFeedbackComponents(engine::ComponentRegistry& r) {
     r.Register<BlastSignal>("BlastSignal");
@@ -20,4 +24,11 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& r) {
     r.Register<SlowMotionOverlay>("SlowMotionOverlay")
         .Field("image", &SlowMotionOverlay::image)
         .Field("maxAlpha", &SlowMotionOverlay::maxAlpha, 0.f, 1.f);
+    r.Register<CoinCounterFeedback>("CoinCounterFeedback")
+        .Field("gameManager", &CoinCounterFeedback::gameManager)
+        .Field("counter", &CoinCounterFeedback::counter)
+        .Field("audioSource", &CoinCounterFeedback::audioSource)
+        .Field("coinClip", &CoinCounterFeedback::coinClip)
+        .Field("popScale", &CoinCounterFeedback::popScale, 1.f, 3.f)
+        .Field("popDuration", &CoinCounterFeedback::popDuration, 0.f, 2.f);
 }

@@ -2,12 +2,14 @@
 
 #include "combat/feedback/BlastSignal.h"
 #include "combat/feedback/CameraShake.h"
+#include "combat/feedback/CoinCounterFeedback.h"
 #include "combat/feedback/ScreenFlash.h"
 #include "combat/feedback/SlowMotionOverlay.h"
 #include "combat/shooter/BulletTimeEffect.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "level/GameManager.h"
 
 using namespace engine;
 using namespace combat_test;
@@ -157,6 +159,33 @@ TEST_F(FeedbackTest, OverlayFollowsSlowMotionAndLeavesWhenItEnds) {
     for (int i = 0; i < 120; ++i) eng.RunFrame(1.f / 60.f);
     EXPECT_EQ(Time::TimeScale(), 1.f);
     EXPECT_FALSE(overlay->Showing());
+}
+
+TEST_F(FeedbackTest, CounterPopsForEachPaidCoinAndSettlesAtItsOwnScale) {
+    GameManager* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    GameObject* counter = GameObject::Create("CoinCounter");
+    counter->transform()->SetLocalScale({2, 2, 2});
+    CoinCounterFeedback* feedback = counter->AddComponent<CoinCounterFeedback>();
+    feedback->gameManager = manager;
+    manager->coinCount = 40;  // a balance carried over from earlier levels
+    Frames(2);
+    EXPECT_FALSE(feedback->Popping());
+    EXPECT_EQ(counter->transform()->LocalScale(), glm::vec3(2, 2, 2));
+    struct Case {
+        int32_t paid;
+        bool pops;
+    };
+    for (const Case& c : {Case{1, true}, Case{0, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.paid);
+        manager->coinCount += c.paid;
+        Frames(1);
+        Frames(4);  // into the swell
+        EXPECT_EQ(feedback->Popping(), c.pops);
+        EXPECT_EQ(counter->transform()->LocalScale().x > 2.f, c.pops);
+        for (int i = 0; i < 30; ++i) eng.RunFrame(1.f / 60.f);
+        EXPECT_FALSE(feedback->Popping());
+        EXPECT_EQ(counter->transform()->LocalScale(), glm::vec3(2, 2, 2));
+    }
 }
 
 }  // namespace
