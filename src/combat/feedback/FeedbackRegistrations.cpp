@@ -3,10 +3,13 @@
 #include "combat/feedback/BlastSignal.h"
 #include "combat/feedback/CameraShake.h"
 #include "combat/feedback/CoinCounterFeedback.h"
+#include "combat/feedback/LandingSquash.h"
 #include "combat/feedback/ScreenFlash.h"
 #include "combat/feedback/SlowMotionOverlay.h"
+#include "combat/shooter/ImpulseScript.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "level/GameManager.h"
@@ -31,4 +34,10 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& r) {
         .Field("coinClip", &CoinCounterFeedback::coinClip)
         .Field("popScale", &CoinCounterFeedback::popScale, 1.f, 3.f)
         .Field("popDuration", &CoinCounterFeedback::popDuration, 0.f, 2.f);
+    r.Register<LandingSquash>("LandingSquash")
+        .Field("player", &LandingSquash::player)
+        .Field("Visuals", &LandingSquash::Visuals)
+        .Field("minImpactSpeed", &LandingSquash::minImpactSpeed, 0.f, 100.f)
+        .Field("amount", &LandingSquash::amount, 0.f, 0.9f)
+        .Field("duration", &LandingSquash::duration, 0.f, 2.f);
 }

@@ -3,9 +3,11 @@
 #include "combat/feedback/BlastSignal.h"
 #include "combat/feedback/CameraShake.h"
 #include "combat/feedback/CoinCounterFeedback.h"
+#include "combat/feedback/LandingSquash.h"
 #include "combat/feedback/ScreenFlash.h"
 #include "combat/feedback/SlowMotionOverlay.h"
 #include "combat/shooter/BulletTimeEffect.h"
+#include "combat/shooter/ImpulseScript.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -185,6 +187,41 @@ TEST_F(FeedbackTest, CounterPopsForEachPaidCoinAndSettlesAtItsOwnScale) {
         for (int i = 0; i < 30; ++i) eng.RunFrame(1.f / 60.f);
         EXPECT_FALSE(feedback->Popping());
         EXPECT_EQ(counter->transform()->LocalScale(), glm::vec3(2, 2, 2));
+    }
+}
+
+TEST_F(FeedbackTest, AHardLandingSquashesTheMeshesAndRestoresThemExactly) {
+    struct Case {
+        float fallSpeed;
+        bool squashes;
+    };
+    for (const Case& c : {Case{8.f, true}, Case{1.f, false}}) {
+        SCOPED_TRACE(c.fallSpeed);
+        GameObject* root = Box("Player", {0, 40, 0}, {1, 1, 1}, 0, true);
+        root->GetComponent<Rigidbody>()->SetUseGravity(false);
+        ImpulseScript* player = root->AddComponent<ImpulseScript>();
+        player->PlayerRigidBody = root->GetComponent<Rigidbody>();
+        player->cruiseSpeed = 100.f;  // no cap on the fall
+        GameObject* mesh = GameObject::Create("Torso");
+        mesh->transform()->SetParent(root->transform(), false);
+        mesh->transform()->SetLocalScale({0.5f, 1.2f, 0.5f});
+        LandingSquash* squash = GameObject::Create("Squash")->AddComponent<LandingSquash>();
+        squash->player = player;
+        squash->Visuals = {mesh};
+        const glm::vec3 rest = mesh->transform()->LocalScale();
+        Frames(1);
+        player->PlayerRigidBody->SetVelocity({0, -c.fallSpeed, 0});
+        Frames(1);
+        player->shootUp = true;  // what a touch of the body sets
+        Frames(4);
+        EXPECT_EQ(squash->Squashing(), c.squashes);
+        EXPECT_EQ(mesh->transform()->LocalScale().y < rest.y, c.squashes);
+        for (int i = 0; i < 30; ++i) eng.RunFrame(1.f / 60.f);
+        EXPECT_FALSE(squash->Squashing());
+        EXPECT_EQ(mesh->transform()->LocalScale(), rest);
+        Object::Destroy(root);
+        Object::Destroy(squash->gameObject());
+        Frames(1);
     }
 }
 
