@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "level/GameManager.h"
 
@@ -39,5 +40,6 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& r) {
         .Field("Visuals", &LandingSquash::Visuals)
         .Field("minImpactSpeed", &LandingSquash::minImpactSpeed, 0.f, 100.f)
         .Field("amount", &LandingSquash::amount, 0.f, 0.9f)
-        .Field("duration", &LandingSquash::duration, 0.f, 2.f);
+        .Field("duration", &LandingSquash::duration, 0.f, 2.f)
+        .Field("LandingDust", &LandingSquash::LandingDust);
 }

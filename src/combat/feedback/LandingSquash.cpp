@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,10 @@ void LandingSquash::Squash(float s) {
     if (!std::isfinite(s) || s <= 0.f || duration <= 0.f) return;
     strength = std::min(s, 1.f);
     remaining = duration;
+    if (engine::IsAlive(LandingDust) && engine::IsAlive(player)) {
+        LandingDust->transform()->SetPosition(player->transform()->Position());
+        LandingDust->Play();
+    }
 }
 
 // Flatter along the mesh's own up axis, wider across it, about the same volume.

@@ -8,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class Rigidbody;
 }  // namespace engine
 
@@ -20,6 +21,7 @@ public:
     float minImpactSpeed = 3.f;                 // slower landings are not squashed
     float amount = 0.22f;                       // squash at full strength (fraction of height)
     float duration = 0.25f;                     // seconds of real time
+    engine::ParticleSystem* LandingDust = nullptr;  // puffed where the body lands
 
     void Start() override;
     void LateUpdate() override;

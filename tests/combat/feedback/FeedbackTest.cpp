@@ -9,6 +9,7 @@
 #include "combat/shooter/BulletTimeEffect.h"
 #include "combat/shooter/ImpulseScript.h"
 #include "engine/core/Random.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "level/GameManager.h"
@@ -208,18 +209,26 @@ TEST_F(FeedbackTest, AHardLandingSquashesTheMeshesAndRestoresThemExactly) {
         LandingSquash* squash = GameObject::Create("Squash")->AddComponent<LandingSquash>();
         squash->player = player;
         squash->Visuals = {mesh};
+        squash->LandingDust = GameObject::Create("Dust")->AddComponent<ParticleSystem>();
+        squash->LandingDust->StopAndClear();
+        squash->LandingDust->burstCount = 5;
         const glm::vec3 rest = mesh->transform()->LocalScale();
         Frames(1);
         player->PlayerRigidBody->SetVelocity({0, -c.fallSpeed, 0});
         Frames(1);
-        player->shootUp = true;  // what a touch of the body sets
+        // What a landing does: the body touches and stops.
+        player->shootUp = true;
+        player->PlayerRigidBody->SetVelocity({0, 0, 0});
         Frames(4);
         EXPECT_EQ(squash->Squashing(), c.squashes);
         EXPECT_EQ(mesh->transform()->LocalScale().y < rest.y, c.squashes);
+        EXPECT_EQ(squash->LandingDust->ParticleCount() > 0, c.squashes);
+        if (c.squashes) EXPECT_EQ(squash->LandingDust->transform()->Position(), root->transform()->Position());
         for (int i = 0; i < 30; ++i) eng.RunFrame(1.f / 60.f);
         EXPECT_FALSE(squash->Squashing());
         EXPECT_EQ(mesh->transform()->LocalScale(), rest);
         Object::Destroy(root);
+        Object::Destroy(squash->LandingDust->gameObject());
         Object::Destroy(squash->gameObject());
         Frames(1);
     }
