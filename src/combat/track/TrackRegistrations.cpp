@@ -2,6 +2,7 @@
 
 #include "combat/ambience/AmbientController.h"
 #include "combat/ambience/AudioSelect.h"
+#include "combat/feedback/FeedbackRegistrations.h"
 #include "combat/track/DistanceManager.h"
 #include "combat/track/FinishBonusColumnController.h"
 #include "combat/track/GameCamera.h"
@@ -33,4 +34,5 @@ void RegisterTrackComponents(engine::ComponentRegistry& r) {
         .Field("audioSource", &AudioSelect::audioSource)
         .Field("AudioClips", &AudioSelect::AudioClips)
         .Method("PlayAudio", &AudioSelect::PlayAudio);
+    RegisterFeedbackComponents(r);
 }
