@@ -6,7 +6,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <set>
 
 namespace engine {
 
@@ -77,10 +76,12 @@ const PointerEventData* EventSystem::Pointer(int pointerId) const {
 
 void EventSystem::Process(const std::vector<PointerInput>& inputs) {
     // Pointers gone without a release (a lost touch): end them quietly.
-    std::set<int> present;
-    for (const PointerInput& in : inputs) present.insert(in.pointerId);
+    // A frame has a pointer or two: a scan of the inputs beats building a set on the heap.
+    auto present = [&inputs](int id) {
+        return std::any_of(inputs.begin(), inputs.end(), [id](const PointerInput& in) { return in.pointerId == id; });
+    };
     for (auto it = pointers.begin(); it != pointers.end();) {
-        if (present.count(it->first)) {
+        if (present(it->first)) {
             ++it;
             continue;
         }
