@@ -1,59 +1,10 @@
 // Steady physics steps make no C++ heap allocation: contacts that begin and end with their reports and
-// contact points, ray casts nearest and all. The counter replaces the global operator new of this
-// test program and counts only while a test asks it to.
+// contact points, ray casts nearest and all.
 #include "PhysicsTestWorld.h"
 
 #include "engine/physics/Physics.h"
 
-#include <atomic>
-#include <cstddef>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> newCalls{0};
-
-// Out of line, so a debugger can stop at each counted allocation.
-[[gnu::noinline]] void Counted() { newCalls.fetch_add(1, std::memory_order_relaxed); }
-
-void* Allocate(std::size_t size, std::size_t alignment) noexcept {
-    if (counting.load(std::memory_order_relaxed)) Counted();
-    if (size == 0) size = 1;
-    if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
-    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-}
-void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
-    if (void* p = Allocate(size, alignment)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-// Every form is replaced, so what one form allocates another form frees consistently.
-void* operator new(std::size_t size) { return AllocateOrThrow(size, 0); }
-void* operator new[](std::size_t size) { return AllocateOrThrow(size, 0); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a) { return AllocateOrThrow(size, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return AllocateOrThrow(size, static_cast<std::size_t>(a)); }
-void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return Allocate(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return Allocate(size, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+#include "../AllocationCounting.h"
 
 namespace {
 
@@ -98,10 +49,10 @@ TEST_F(SteadyStepAllocationTest, BouncingContactsAndRayCastsAllocateNothing) {
     play(300);
     for (ReportCounter* c : counters) c->enters = c->exits = c->points = 0;
     seen = 0;
-    newCalls = 0;
-    counting = true;
+    allocation_count::newCalls = 0;
+    allocation_count::counting = true;
     play(200);
-    counting = false;
+    allocation_count::counting = false;
     int enters = 0, exits = 0, points = 0;
     for (ReportCounter* c : counters) {
         enters += c->enters;
@@ -113,7 +64,7 @@ TEST_F(SteadyStepAllocationTest, BouncingContactsAndRayCastsAllocateNothing) {
     EXPECT_GT(exits, 8);
     EXPECT_GT(points, 0);
     EXPECT_GT(seen, 200);
-    EXPECT_EQ(newCalls.load(), 0);
+    EXPECT_EQ(allocation_count::newCalls.load(), 0);
 }
 
 }  // namespace
