@@ -1,8 +1,13 @@
-// The real game scene, headless, on level 3: one frame at the busiest moment of its stored
-// solution (player, enemies, props, rockets in flight), the same after a slow-motion shot (a
-// 0.001 s physics step for the rest of the level), the same with 300 debris bodies awake, and
-// the time to load the level. Reports the time per frame as a fraction of a 16.7 ms phone frame
-// and the heap allocations per frame.
+// The real game scene, headless: one frame at the busiest moment of a level's stored solution
+// (player, enemies, props, rockets in flight), the same after a slow-motion shot (a 0.001 s physics
+// step for the rest of the level), the same with 300 debris bodies awake, and the time to load the
+// largest level. Reports the time per frame as a fraction of a 16.7 ms phone frame and the heap
+// allocations per frame.
+//
+// The frames play level 3 unless BLASTBACK_BENCH_LEVEL names another (the busiest one is the one
+// to watch); the level shows as the benchmarks' argument. The load is of the level whose template
+// holds the most objects. BLASTBACK_ALLOC_TRACE=1 prints the call stack of every allocation made in
+// a measured frame to stderr (raw: resolve with addr2line -f -C -e on the printed offsets).
 #include "AllocationCounter.h"
 
 #include "app/Registrations.h"
@@ -11,8 +16,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFile.h"
 #include "engine/data/SceneFileBuilder.h"
@@ -35,15 +43,18 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace engine;
 
 namespace {
 
-constexpr int LEVEL = 3;
+constexpr int DEFAULT_LEVEL = 3;
 constexpr float FRAME = 1.f / 60.f;
 constexpr double PHONE_FRAME_MS = 1000.0 / 60.0;
 constexpr int MEASURED_FRAMES = 60;
@@ -51,9 +62,9 @@ constexpr int MEASURED_FRAMES = 60;
 // The game as the binary runs it headless, with the stored solution of the level as its input.
 class HeadlessGame {
 public:
-    HeadlessGame() {
+    explicit HeadlessGame(int level) {
         PlayerPrefs::UseStore(std::make_unique<KeyValueStore>());
-        PlayerPrefs::SetInt(GameManager::LEVEL_KEY, LEVEL);
+        PlayerPrefs::SetInt(GameManager::LEVEL_KEY, level);
         eng = std::make_unique<Engine>(SceneFiles());
         eng->SetAssetDir(BLASTBACK_ASSET_DIR);
         app::RegisterAllComponents();
@@ -62,7 +73,7 @@ public:
         SceneManager::SetBuildList(build);
         // The stored solution plays the level as a player would; without one, a steady rhythm of taps.
         Replay replay;
-        std::string solution = Resources::FullPath("Solutions/" + std::to_string(LEVEL) + ".json");
+        std::string solution = Resources::FullPath("Solutions/" + std::to_string(level) + ".json");
         if (std::filesystem::exists(solution)) {
             replay = Replay::Load(solution);
         } else {
@@ -79,6 +90,11 @@ public:
         systems.push_back(AudioSystem::CreateDefault(true));
         systems.push_back(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(540, 960)));
         for (auto& s : systems) eng->AddSystem(s.get());
+        // Seeded as the game seeds a scripted run, so every run of the benchmark plays the same.
+        Random::InitState(0);
+        eng->sceneLoaded.Add([](Scene* scene, LoadSceneMode) {
+            if (scene->BuildIndex() == GameManager::GAME_SCENE_INDEX) Random::InitState(0);
+        });
         SceneManager::LoadScene(build.at(0));
     }
     ~HeadlessGame() {
@@ -103,11 +119,14 @@ void Measure(benchmark::State& state, HeadlessGame& game) {
     game.Frame();
     long long allocations = 0;
     double seconds = 0;
+    bool trace = std::getenv("BLASTBACK_ALLOC_TRACE") != nullptr;
     for (auto _ : state) {
         long long before = gAllocations.load();
+        if (trace) gTraceAllocations.store(true);
         auto t0 = std::chrono::steady_clock::now();
         game.Frame();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        gTraceAllocations.store(false);
         allocations += gAllocations.load() - before;
     }
     double frames = double(std::max<int64_t>(1, state.iterations()));
@@ -115,16 +134,17 @@ void Measure(benchmark::State& state, HeadlessGame& game) {
     state.counters["ms_per_frame"] = seconds * 1000.0 / frames;
     state.counters["phone_frame_fraction"] = seconds * 1000.0 / frames / PHONE_FRAME_MS;
     state.counters["bodies"] = double(level::FindObjectsOfType<Rigidbody>().size());
+    state.counters["level"] = double(state.range(0));
 }
 
 void BM_BusiestFrame(benchmark::State& state) {
-    HeadlessGame game;
+    HeadlessGame game(static_cast<int>(state.range(0)));
     game.RunTo(game.BusiestFrame());
     Measure(state, game);
 }
 
 void BM_FrameAfterSlowMotion(benchmark::State& state) {
-    HeadlessGame game;
+    HeadlessGame game(static_cast<int>(state.range(0)));
     game.RunTo(game.BusiestFrame());
     if (auto* effect = level::FindObjectOfType<BulletTimeEffect>()) effect->SlowDown();
     // The time scale climbs back over 1.9 s of real time; the short step stays.
@@ -134,7 +154,7 @@ void BM_FrameAfterSlowMotion(benchmark::State& state) {
 }
 
 void BM_FrameWith300Debris(benchmark::State& state) {
-    HeadlessGame game;
+    HeadlessGame game(static_cast<int>(state.range(0)));
     game.RunTo(game.BusiestFrame());
     GameObject* player = GameObject::FindWithTag("Player");
     glm::vec3 at = player ? player->transform()->Position() : glm::vec3(0);
@@ -149,16 +169,35 @@ void BM_FrameWith300Debris(benchmark::State& state) {
     Measure(state, game);
 }
 
+int CountObjects(const GameObject* root) {
+    int count = 1;
+    for (Transform* child : root->transform()->Children()) count += CountObjects(child->gameObject());
+    return count;
+}
+
+// The level whose template holds the most objects, and that count.
+std::pair<int, int> LargestLevel() {
+    std::pair<int, int> largest{DEFAULT_LEVEL, 0};
+    for (int level = 1; std::filesystem::exists(Resources::FullPath("Levels/" + std::to_string(level) + ".json"));
+         ++level) {
+        int objects = CountObjects(Resources::LoadOrThrow("Levels/" + std::to_string(level)));
+        if (objects > largest.second) largest = {level, objects};
+    }
+    return largest;
+}
+
 void BM_LevelLoad(benchmark::State& state) {
-    HeadlessGame game;
+    HeadlessGame game(DEFAULT_LEVEL);
     game.RunTo(5);
+    auto [levelNumber, objects] = LargestLevel();
+    std::string path = "Levels/" + std::to_string(levelNumber);
     GameObject* container = GameObject::Find("[LEVEL_CONTAINER]");
     for (auto _ : state) {
         // A cold load: the template is read from its file every time, as on the level's first start.
         state.PauseTiming();
         Resources::ClearCache();
         state.ResumeTiming();
-        GameObject* levelTemplate = Resources::LoadOrThrow("Levels/" + std::to_string(LEVEL));
+        GameObject* levelTemplate = Resources::LoadOrThrow(path);
         GameObject* level = Instantiate(levelTemplate, container ? container->transform() : nullptr);
         benchmark::DoNotOptimize(level);
         state.PauseTiming();
@@ -166,12 +205,33 @@ void BM_LevelLoad(benchmark::State& state) {
         game.Frame();
         state.ResumeTiming();
     }
+    state.counters["level"] = levelNumber;
+    state.counters["objects"] = objects;
+}
+
+int FrameLevel() {
+    const char* env = std::getenv("BLASTBACK_BENCH_LEVEL");
+    if (!env || !*env) return DEFAULT_LEVEL;
+    int level = std::atoi(env);
+    if (level < 1) {
+        std::fprintf(stderr, "BLASTBACK_BENCH_LEVEL: expected a level number from 1, got \"%s\"\n", env);
+        std::exit(2);
+    }
+    return level;
 }
 
 }  // namespace
 
-BENCHMARK(BM_BusiestFrame)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameAfterSlowMotion)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameWith300Debris)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelLoad)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    int level = FrameLevel();
+    for (auto [name, run] : {std::pair{"BM_BusiestFrame", &BM_BusiestFrame},
+                             std::pair{"BM_FrameAfterSlowMotion", &BM_FrameAfterSlowMotion},
+                             std::pair{"BM_FrameWith300Debris", &BM_FrameWith300Debris}})
+        benchmark::RegisterBenchmark(name, run)->Arg(level)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_LevelLoad", &BM_LevelLoad)->Iterations(20)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

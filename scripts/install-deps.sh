@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when some are missing.
+# With --tests it also installs what the tests use beyond the build: a virtual X server and a tool
+# that sends it clicks, for the test that plays the game in a real window.
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +13,14 @@ PACKAGES=(
   libfmt-dev libspdlog-dev libcurl4-openssl-dev libcpp-httplib-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
+TEST_PACKAGES=(xvfb xdotool)
+
+for arg in "$@"; do
+  case "$arg" in
+    --tests) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+    *) echo "install-deps.sh: unknown option \"$arg\" (only --tests)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -298,10 +298,11 @@ void Animator::BindBones() {
             found = transform()->Find(track.bone);
         } else {
             // Breadth first, children in order: the nearest bone of that name.
-            std::deque<Transform*> open(transform()->Children().begin(), transform()->Children().end());
-            while (!open.empty() && !found) {
-                Transform* t = open.front();
-                open.pop_front();
+            // The queue is a kept list read from the front, so a state change allocates nothing.
+            std::vector<Transform*>& open = searchQueue;
+            open.assign(transform()->Children().begin(), transform()->Children().end());
+            for (size_t next = 0; next < open.size() && !found; ++next) {
+                Transform* t = open[next];
                 if (t->gameObject()->Name() == track.bone) found = t;
                 for (Transform* c : t->Children()) open.push_back(c);
             }

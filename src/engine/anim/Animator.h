@@ -110,6 +110,7 @@ private:
     double time = 0;         // into the clip, 0..length
     bool fresh = false;      // just started: events at the start time are due
     std::vector<GameObject*> bones;  // per track of the current clip; null where missing
+    std::vector<Transform*> searchQueue;  // breadth-first search of bones by name, kept between calls
     uint64_t generation = 0;        // bumped by Play, so an event that restarts the state stops the pass
 };
 

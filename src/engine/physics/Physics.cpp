@@ -24,6 +24,12 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
     return w ? w->RaycastAll(origin, direction, maxDistance, layerMask, triggers) : std::vector<RaycastHit>{};
 }
 
+void Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& out,
+                         float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+    out.clear();
+    if (PhysicsWorld* w = World()) w->RaycastAll(origin, direction, maxDistance, layerMask, triggers, out);
+}
+
 glm::vec3 Physics::Gravity() {
     PhysicsWorld* w = World();
     return w ? w->Gravity() : PhysicsSettings{}.gravity;

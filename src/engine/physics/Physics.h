@@ -33,6 +33,10 @@ public:
     static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                               float maxDistance = INFINITE_DISTANCE, uint32_t layerMask = ALL_LAYERS,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    // The same into `out` (cleared first): a list kept by the caller makes repeated casts allocation-free.
+    static void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& out,
+                           float maxDistance = INFINITE_DISTANCE, uint32_t layerMask = ALL_LAYERS,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 
     static glm::vec3 Gravity();
     static void SetGravity(const glm::vec3& g);

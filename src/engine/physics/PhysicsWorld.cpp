@@ -84,18 +84,22 @@ void PhysicsWorld::SetLayerCollision(int layer1, int layer2, bool collide) {
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                            uint32_t layerMask, QueryTriggerInteraction triggers) {
-    std::vector<RaycastHit> hits;
-    impl->Raycast(origin, direction, maxDistance, layerMask, triggers, false, hits);
-    if (hits.empty()) return false;
-    hit = hits.front();
+    impl->Raycast(origin, direction, maxDistance, layerMask, triggers, false, nearestScratch);
+    if (nearestScratch.empty()) return false;
+    hit = nearestScratch.front();
     return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                  uint32_t layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
-    impl->Raycast(origin, direction, maxDistance, layerMask, triggers, true, hits);
+    RaycastAll(origin, direction, maxDistance, layerMask, triggers, hits);
     return hits;
+}
+
+void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                              uint32_t layerMask, QueryTriggerInteraction triggers, std::vector<RaycastHit>& out) {
+    impl->Raycast(origin, direction, maxDistance, layerMask, triggers, true, out);
 }
 
 BodyId PhysicsWorld::CreateBody(Rigidbody* rb, const glm::vec3& v, const glm::vec3& w) {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -65,6 +66,9 @@ public:
                  uint32_t layerMask, QueryTriggerInteraction triggers);
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                        uint32_t layerMask, QueryTriggerInteraction triggers);
+    // The same into `out` (cleared first), so a caller that keeps its list casts without allocating.
+    void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                    QueryTriggerInteraction triggers, std::vector<RaycastHit>& out);
 
     // Bodies. A body is built at the next step or query; calls on a body not built yet build it, and
     // calls on a stale handle do nothing and answer false.
@@ -117,6 +121,7 @@ private:
 
     uint32_t serial;
     std::unique_ptr<PhysicsWorldImpl> impl;
+    std::vector<RaycastHit> nearestScratch;  // kept, so a nearest-hit cast makes nothing on the heap
 };
 
 }  // namespace engine

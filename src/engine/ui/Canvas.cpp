@@ -72,13 +72,26 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() { return RootCanvasesInDr
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(Engine& e) {
     std::vector<Canvas*> roots;
+    RootCanvasesInDrawOrder(e, roots);
+    return roots;
+}
+
+void Canvas::RootCanvasesInDrawOrder(Engine& e, std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : EnabledCanvases(e))
-        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
+    auto before = [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->gameObject()->CreationIndex() < b->gameObject()->CreationIndex();
-    });
-    return roots;
+    };
+    // An insertion sort: stable like std::stable_sort but without its heap buffer, and a screen
+    // has only a handful of canvases.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        for (; j > 0 && before(c, out[j - 1]); --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 }  // namespace engine

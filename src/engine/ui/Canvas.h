@@ -31,6 +31,8 @@ public:
     // Enabled root canvases on active objects, in drawing order (last one on top).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
     static std::vector<Canvas*> RootCanvasesInDrawOrder(Engine& e);
+    // The same into `out` (cleared first), so a caller that keeps its list does not allocate.
+    static void RootCanvasesInDrawOrder(Engine& e, std::vector<Canvas*>& out);
 
     void Awake() override;
     void OnEnable() override;

@@ -6,7 +6,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <set>
 
 namespace engine {
 
@@ -42,10 +41,10 @@ GameObject* HandlerObject(GameObject* go) {
     return nullptr;
 }
 
-std::vector<GameObject*> Chain(GameObject* leaf) {
-    std::vector<GameObject*> chain;
+// `leaf` and its ancestors, innermost first, into `chain`.
+void Chain(GameObject* leaf, std::vector<GameObject*>& chain) {
+    chain.clear();
     for (Transform* t = IsAlive(leaf) ? leaf->transform() : nullptr; t; t = t->Parent()) chain.push_back(t->gameObject());
-    return chain;
 }
 
 }  // namespace
@@ -77,10 +76,12 @@ const PointerEventData* EventSystem::Pointer(int pointerId) const {
 
 void EventSystem::Process(const std::vector<PointerInput>& inputs) {
     // Pointers gone without a release (a lost touch): end them quietly.
-    std::set<int> present;
-    for (const PointerInput& in : inputs) present.insert(in.pointerId);
+    // A frame has a pointer or two: a scan of the inputs beats building a set on the heap.
+    auto present = [&inputs](int id) {
+        return std::any_of(inputs.begin(), inputs.end(), [id](const PointerInput& in) { return in.pointerId == id; });
+    };
     for (auto it = pointers.begin(); it != pointers.end();) {
-        if (present.count(it->first)) {
+        if (present(it->first)) {
             ++it;
             continue;
         }
@@ -179,8 +180,16 @@ void EventSystem::Drag(PointerRecord& record) {
 void EventSystem::HoverTo(PointerRecord& record, GameObject* target) {
     PointerEventData& d = record.data;
     if (IsAlive(target) && d.pointerEnter.Get() == target && !record.hovered.empty()) return;
-    std::vector<GameObject*> chain = Chain(target);
-    std::vector<GameObject*> old;
+    std::vector<GameObject*> ownChain, ownOld;
+    std::vector<GameObject*>& chain = hoverDepth == 0 ? hoverChain : ownChain;
+    std::vector<GameObject*>& old = hoverDepth == 0 ? hoverOld : ownOld;
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(hoverDepth);
+    Chain(target, chain);
+    old.clear();
     for (auto& ref : record.hovered)
         if (GameObject* go = ref.Get()) old.push_back(go);
     auto contains = [](const std::vector<GameObject*>& list, GameObject* go) {

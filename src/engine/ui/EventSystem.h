@@ -64,6 +64,10 @@ private:
 
     Raycaster raycaster;
     std::map<int, PointerRecord> pointers;
+    // Kept lists of HoverTo, so that moving over the UI allocates nothing; a nested call (from an
+    // enter or exit handler) uses lists of its own.
+    std::vector<GameObject*> hoverChain, hoverOld;
+    int hoverDepth = 0;
 };
 
 }  // namespace engine

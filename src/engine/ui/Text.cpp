@@ -24,10 +24,12 @@ TextSettings Text::Settings() const {
 const TextLayoutResult& Text::Layout() {
     if (!font) font = Font::Default();
     RectTransform* rt = rectTransform();
-    LayoutKey key{text, Settings(), rt ? rt->Rect() : UiRect{}};
-    if (cacheValid && key == cachedKey) return cached;
-    cached = font && key.settings.fontSize > 0 ? TextLayout::Build(*font, text, key.settings, key.rect) : TextLayoutResult{};
-    cachedKey = std::move(key);
+    TextSettings settings = Settings();
+    UiRect rect = rt ? rt->Rect() : UiRect{};
+    // Compared in place: copying the text into a key every frame would allocate for a long one.
+    if (cacheValid && cachedKey.Matches(text, settings, rect)) return cached;
+    cached = font && settings.fontSize > 0 ? TextLayout::Build(*font, text, settings, rect) : TextLayoutResult{};
+    cachedKey = LayoutKey{text, settings, rect};
     cacheValid = true;
     return cached;
 }

@@ -46,12 +46,12 @@ private:
         std::string text;
         TextSettings settings;
         UiRect rect;
-        bool operator==(const LayoutKey& o) const {
-            return text == o.text && rect == o.rect && settings.fontSize == o.settings.fontSize &&
-                   settings.alignment == o.settings.alignment &&
-                   settings.horizontalOverflow == o.settings.horizontalOverflow &&
-                   settings.verticalOverflow == o.settings.verticalOverflow && settings.lineSpacing == o.settings.lineSpacing;
+        bool Matches(const std::string& t, const TextSettings& s, const UiRect& r) const {
+            return text == t && rect == r && settings.fontSize == s.fontSize && settings.alignment == s.alignment &&
+                   settings.horizontalOverflow == s.horizontalOverflow &&
+                   settings.verticalOverflow == s.verticalOverflow && settings.lineSpacing == s.lineSpacing;
         }
+        bool operator==(const LayoutKey& o) const { return Matches(o.text, o.settings, o.rect); }
     };
     TextSettings Settings() const;
     void AddGlyphs(UiMesh& mesh, const UiDrawContext& context, glm::vec2 offset, const Color& c);

@@ -24,13 +24,16 @@ namespace {
 
 void Collect(GameObject* go, Canvas* canvas, float alpha, bool blocks, std::vector<UiSystem::DrawItem>& out) {
     if (!go->ActiveSelf()) return;
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-        if (!g->Enabled()) continue;
+    // Straight over the components rather than GetComponents, which builds a list on the heap.
+    for (const auto& c : go->Components()) {
+        auto* g = dynamic_cast<CanvasGroup*>(c.get());
+        if (!g || !g->Enabled()) continue;
         alpha = g->ignoreParentGroups ? g->Alpha() : alpha * g->Alpha();
         blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
     }
-    for (Graphic* graphic : go->GetComponents<Graphic>())
-        if (graphic->Enabled()) out.push_back({graphic, canvas, alpha, blocks});
+    for (const auto& c : go->Components())
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->Enabled())
+            out.push_back({graphic, canvas, alpha, blocks});
     for (Transform* child : go->transform()->Children()) Collect(child->gameObject(), canvas, alpha, blocks, out);
 }
 
@@ -69,12 +72,23 @@ void UiSystem::AttachToRenderer() {
 void UiSystem::PollInput() {
     AttachToRenderer();
     UpdateLayout(ScreenSize());
-    events.Process(pointerSource ? pointerSource() : ReadInput());
+    if (pointerSource) {
+        events.Process(pointerSource());
+        return;
+    }
+    ReadInput(pointerScratch);
+    events.Process(pointerScratch);
 }
 
 std::vector<PointerInput> UiSystem::ReadInput() {
     std::vector<PointerInput> out;
-    if (!FindSystem<InputSystem>()) return out;
+    ReadInput(out);
+    return out;
+}
+
+void UiSystem::ReadInput(std::vector<PointerInput>& out) {
+    out.clear();
+    if (!FindSystem<InputSystem>()) return;
     int touches = Input::TouchCount();
     for (int i = 0; i < touches; ++i) {
         Touch t = Input::GetTouch(i);
@@ -90,11 +104,11 @@ std::vector<PointerInput> UiSystem::ReadInput() {
     if (touches == 0 && mouseActive)
         out.push_back({EventSystem::MOUSE_POINTER_ID, false, mouse, Input::GetMouseButtonDown(0),
                        Input::GetMouseButtonUp(0), false});
-    return out;
 }
 
 void UiSystem::UpdateLayout(glm::vec2 screenSize) {
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(OwnEngine())) {
+    Canvas::RootCanvasesInDrawOrder(OwnEngine(), rootScratch);
+    for (Canvas* canvas : rootScratch) {
         canvas->FitToScreen(screenSize);
         RectTransform::LayoutChildren(canvas->transform());
     }
@@ -102,12 +116,19 @@ void UiSystem::UpdateLayout(glm::vec2 screenSize) {
 
 std::vector<UiSystem::DrawItem> UiSystem::DrawOrder() const {
     std::vector<DrawItem> items;
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(OwnEngine())) Collect(canvas->gameObject(), canvas, 1.f, true, items);
+    FillDrawOrder(items);
     return items;
 }
 
+void UiSystem::FillDrawOrder(std::vector<DrawItem>& out) const {
+    out.clear();
+    Canvas::RootCanvasesInDrawOrder(OwnEngine(), rootScratch);
+    for (Canvas* canvas : rootScratch) Collect(canvas->gameObject(), canvas, 1.f, true, out);
+}
+
 GameObject* UiSystem::Raycast(glm::vec2 screenPoint) const {
-    std::vector<DrawItem> items = DrawOrder();
+    std::vector<DrawItem>& items = raycastItems;
+    FillDrawOrder(items);
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (it->blocksRaycasts && it->graphic->raycastTarget && it->graphic->Raycast(screenPoint))
             return it->graphic->gameObject();
@@ -117,16 +138,14 @@ GameObject* UiSystem::Raycast(glm::vec2 screenPoint) const {
 void UiSystem::Paint(UiPainter& painter) {
     glm::vec2 screen = painter.ScreenSize();
     UpdateLayout(screen);
-    std::vector<DrawItem> items = DrawOrder();
+    std::vector<DrawItem>& items = paintItems;
+    FillDrawOrder(items);
     // Texts earlier in the frame used the old glyph places if the atlas grew or restarted.
     uint64_t epoch = atlas.Epoch();
-    std::vector<UiVertex> pending;
+    std::vector<UiVertex>& pending = vertexScratch;
+    std::vector<Run>& runs = runScratch;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        struct Run {
-            const Texture* texture;
-            size_t begin, count;
-        };
-        std::vector<Run> runs;
+        runs.clear();
         pending.clear();
         for (const DrawItem& item : items) {
             size_t before = pending.size();
@@ -160,7 +179,6 @@ void UiSystem::Emit(const DrawItem& item, glm::vec2 screen, std::vector<UiVertex
     if (mesh.vertices.empty()) return;
     texture = mesh.texture;
     glm::mat4 m = g->transform()->LocalToWorldMatrix();
-    out.reserve(out.size() + mesh.vertices.size());
     for (const UiVertex& v : mesh.vertices) {
         glm::vec4 w = m * glm::vec4(v.position, 0.f, 1.f);
         out.push_back({{w.x, screen.y - w.y}, v.uv, Multiply(v.color, tint, alpha)});

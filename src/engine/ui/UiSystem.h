@@ -50,6 +50,8 @@ public:
     // once it moved or pressed on its own, without a touch: the pointer that a touch screen
     // drags along with each tap must not hover what was tapped.
     std::vector<PointerInput> ReadInput();
+    // The same into `out` (cleared first).
+    void ReadInput(std::vector<PointerInput>& out);
 
     // Fits the root canvases to a screen of this size and lays out every rectangle below them.
     void UpdateLayout(glm::vec2 screenSize);
@@ -70,6 +72,8 @@ private:
     Engine& OwnEngine() const;
     // Appends the graphic's triangles in screen pixels (origin top-left).
     void Emit(const DrawItem& item, glm::vec2 screen, std::vector<UiVertex>& out, const Texture*& texture);
+    // DrawOrder() into `out`, through the kept list of root canvases.
+    void FillDrawOrder(std::vector<DrawItem>& out) const;
 
     EventSystem events;
     GlyphAtlas atlas;
@@ -81,6 +85,17 @@ private:
     // The overlay checks it, so a UI system gone before its renderer paints nothing.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     UiMesh mesh;
+    // Lists kept from frame to frame, so that a steady frame makes nothing on the heap.
+    struct Run {
+        const Texture* texture;
+        size_t begin, count;
+    };
+    mutable std::vector<Canvas*> rootScratch;
+    mutable std::vector<DrawItem> raycastItems;
+    std::vector<DrawItem> paintItems;
+    std::vector<UiVertex> vertexScratch;
+    std::vector<Run> runScratch;
+    std::vector<PointerInput> pointerScratch;
 };
 
 }  // namespace engine

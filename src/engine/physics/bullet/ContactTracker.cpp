@@ -57,11 +57,14 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             p.trigger = c0->trigger || c1->trigger;
             p.touching = touchingNow;
             p.manifold = manifold;
+            p.order = static_cast<uint32_t>(current.size());
             current.push_back(p);
             last = &current.back();
         }
     }
-    std::stable_sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    // Ordered as a stable sort would, without the buffer a stable sort takes from the heap each step.
+    std::sort(current.begin(), current.end(),
+              [](const Pair& x, const Pair& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
     // One entry per pair; a touching manifold is the one whose points get reported.
     size_t out = 0;
     for (size_t i = 0; i < current.size(); ++i) {

@@ -24,6 +24,7 @@ public:
         bool touching = false;
         const btPersistentManifold* manifold = nullptr;
         bool aIsBody0 = true;  // a is the manifold's first object
+        uint32_t order = 0;    // place in the dispatcher's list, to order equal keys as they came
     };
     struct Change {
         Pair pair;

@@ -35,6 +35,7 @@ public:
         hit.normal = normal.fuzzyZero() ? normal : normal.normalized();
         hit.collider = c;
         if (all) {
+            hit.order = static_cast<uint32_t>(out.size());
             out.push_back(hit);
             m_collisionObject = r.m_collisionObject;
             return m_closestHitFraction;  // keep going: every hit is wanted
@@ -113,7 +114,10 @@ void PhysicsQueries::Ray(const btVector3& origin, const btVector3& direction, fl
     RayCallback cb(filter, length, layerMask, hitTriggers, all, out);
     world.rayTest(origin, to, cb);
     for (RayHit& h : out) h.point = origin + direction * h.distance;
-    std::stable_sort(out.begin(), out.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    // Ordered as a stable sort would, without the buffer a stable sort takes from the heap.
+    std::sort(out.begin(), out.end(), [](const RayHit& a, const RayHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    });
 }
 
 bool PhysicsQueries::Sweep(const BodyProxy& mover, const btTransform& from, const btTransform& to,

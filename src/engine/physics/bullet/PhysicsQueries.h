@@ -18,6 +18,7 @@ public:
         btVector3 point{0, 0, 0};
         btVector3 normal{0, 0, 0};
         ColliderProxy* collider = nullptr;
+        uint32_t order = 0;  // in the order Bullet reported it, to keep equal distances in that order
     };
     struct SweepHit {
         float fraction = 1;

@@ -36,7 +36,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner, uint32_t serial, const P
     : owner(owner), settings(s), filter(settings.layers), shapeIds(serial), bodyIds(serial), jointIds(serial) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    pairCache = std::make_unique<SortedPairCache>();
+    broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<EngineDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(ToBt(settings.gravity));

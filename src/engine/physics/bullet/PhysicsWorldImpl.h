@@ -21,6 +21,7 @@
 #include "engine/physics/PhysicsHandles.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/bullet/PhysicsQueries.h"
+#include "engine/physics/bullet/SortedPairCache.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/quaternion.hpp>
@@ -150,7 +151,8 @@ private:
     void PlaceTriggers();
     void PullBodies();
     void Report();
-    void AddDeliveries(const ContactTracker::Change& change);
+    struct ReportBuffers;
+    void AddDeliveries(const ContactTracker::Change& change, ReportBuffers& out);
     void FillContacts(const ContactTracker::Pair& pair, bool aSide, Collision& out) const;
     glm::vec3 VelocityOf(const ColliderProxy& c) const;
 
@@ -158,6 +160,7 @@ private:
     PhysicsSettings settings;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<SortedPairCache> pairCache;  // the broadphase's, which does not own it
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<EngineDynamicsWorld> world;
@@ -183,8 +186,16 @@ private:
     float lastStep = 0;
 
     std::vector<ContactTracker::Change> changes;
-    std::vector<Delivery> deliveries;
-    std::vector<Collision> collisions;
+    // The reports of one step, read out of Bullet before any is delivered. Kept from step to step
+    // (collisions and their contact lists too, reused up to `used`), so reporting does not allocate;
+    // one set per level of reporting, should a report step the world again.
+    struct ReportBuffers {
+        std::vector<Delivery> deliveries;
+        std::vector<Collision> collisions;
+        size_t used = 0;
+    };
+    std::vector<std::unique_ptr<ReportBuffers>> reportBuffers;
+    size_t reportDepth = 0;
     std::vector<const btCollisionObject*> ignoreScratch;
     std::vector<PhysicsQueries::RayHit> rayScratch;
 };

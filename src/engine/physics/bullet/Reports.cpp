@@ -39,7 +39,7 @@ void PhysicsWorldImpl::FillContacts(const ContactTracker::Pair& pair, bool aSide
     }
 }
 
-void PhysicsWorldImpl::AddDeliveries(const ContactTracker::Change& change) {
+void PhysicsWorldImpl::AddDeliveries(const ContactTracker::Change& change, ReportBuffers& out) {
     const ContactTracker::Pair& pair = change.pair;
     for (int side = 0; side < 2; ++side) {
         ColliderProxy* self = side == 0 ? pair.a : pair.b;
@@ -58,17 +58,21 @@ void PhysicsWorldImpl::AddDeliveries(const ContactTracker::Change& change) {
             d.receivers[d.receiverCount++] = self->body->rigidbody->gameObject();
         for (int i = 0; i < d.receiverCount; ++i) d.receiverIds[i] = d.receivers[i]->GetInstanceID();
         if (d.collision) {
-            Collision c;
+            if (out.used == out.collisions.size()) {
+                // Room for a whole manifold's points, so a kept report never grows again.
+                out.collisions.emplace_back().contacts.reserve(MANIFOLD_CACHE_SIZE);
+            }
+            d.collisionIndex = out.used++;
+            Collision& c = out.collisions[d.collisionIndex];
             c.collider = other->collider;
             c.rigidbody = other->body ? other->body->rigidbody : nullptr;
             c.gameObject = c.rigidbody ? c.rigidbody->gameObject() : other->collider->gameObject();
             c.transform = c.gameObject->transform();
             c.relativeVelocity = VelocityOf(*other) - VelocityOf(*self);
+            c.contacts.clear();  // keeps its room for the next report
             if (change.began) FillContacts(pair, side == 0, c);
-            d.collisionIndex = collisions.size();
-            collisions.push_back(std::move(c));
         }
-        deliveries.push_back(d);
+        out.deliveries.push_back(d);
     }
 }
 
@@ -76,15 +80,19 @@ void PhysicsWorldImpl::Report() {
     changes.clear();
     contacts.Update(*dispatcher, changes);
     if (changes.empty()) return;
-    deliveries.clear();
-    collisions.clear();
-    for (const auto& change : changes) AddDeliveries(change);
+    if (reportDepth == reportBuffers.size()) reportBuffers.push_back(std::make_unique<ReportBuffers>());
+    ReportBuffers& batch = *reportBuffers[reportDepth];
+    struct Depth {
+        size_t& depth;
+        explicit Depth(size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(reportDepth);
+    batch.deliveries.clear();
+    batch.used = 0;
     // Everything is read out of Bullet first: a report may change the world.
-    std::vector<Delivery> batch;
-    batch.swap(deliveries);
-    std::vector<Collision> batchCollisions;
-    batchCollisions.swap(collisions);
-    for (const Delivery& d : batch) {
+    for (const auto& change : changes) AddDeliveries(change, batch);
+    const std::vector<Collision>& batchCollisions = batch.collisions;
+    for (const Delivery& d : batch.deliveries) {
         if (Object::FindById(d.selfId) != d.self || Object::FindById(d.otherId) != d.other) continue;
         if (!RecordOf(d.self)) continue;  // taken out of the world by an earlier report
         for (int i = 0; i < d.receiverCount; ++i) {
