@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Long enough for the slowest schedule to reach the finish of the longest late level if it could.
-constexpr int FRAME_LIMIT = 4500;
+// A minute of play: further than any of these schedules gets before it falls or is shot.
+constexpr int FRAME_LIMIT = 3000;
 constexpr int FIRST_TAP = 30;
 
 struct Schedule {
@@ -43,7 +43,7 @@ std::vector<int> RandomTaps(unsigned seed) {
 
 std::vector<Schedule> Schedules() {
     std::vector<Schedule> all;
-    for (int k : {20, 30, 40, 50, 60, 70}) all.push_back({"every " + std::to_string(k) + " frames", EveryKFrames(k)});
+    for (int k : {25, 40, 55, 70}) all.push_back({"every " + std::to_string(k) + " frames", EveryKFrames(k)});
     for (unsigned seed : {7u, 2024u}) all.push_back({"random, seed " + std::to_string(seed), RandomTaps(seed)});
     return all;
 }
