@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -48,14 +50,36 @@ std::vector<Schedule> Schedules() {
     return all;
 }
 
-nlohmann::json PlaySchedule(int level, const std::vector<int>& taps, int& status, std::string& err) {
+// A release build's binary: these are long runs, and a debug build plays them several times slower.
+std::string ReleaseBinary() {
+    if (const char* env = std::getenv("BLASTBACK_RELEASE_BINARY")) return fs::exists(env) ? env : "";
+    fs::path builds = fs::path(BLASTBACK_ASSET_DIR).parent_path() / "build";
+    std::error_code ec;
+    std::vector<fs::path> trees;
+    for (auto& entry : fs::directory_iterator(builds, ec)) trees.push_back(entry.path());
+    std::sort(trees.begin(), trees.end());
+    for (const fs::path& tree : trees) {
+        std::ifstream cache(tree / "CMakeCache.txt");
+        std::string line, binDir;
+        bool release = false;
+        while (std::getline(cache, line)) {
+            if (line == "CMAKE_BUILD_TYPE:STRING=Release") release = true;
+            if (line.rfind("BLASTBACK_BIN_DIR:PATH=", 0) == 0) binDir = line.substr(line.find('=') + 1);
+        }
+        fs::path binary = fs::path(binDir) / "blastback";
+        if (release && !binDir.empty() && fs::exists(binary, ec)) return binary.string();
+    }
+    return "";
+}
+
+nlohmann::json PlaySchedule(const std::string& binary, int level, const std::vector<int>& taps, int& status, std::string& err) {
     fs::path dir = fs::temp_directory_path() / ("blastback-skill-" + std::to_string(::getpid()) + "-" + std::to_string(level));
     fs::create_directories(dir);
     nlohmann::json replay;
     replay["taps"] = nlohmann::json::array();
     for (int f : taps) replay["taps"].push_back({{"frame", f}});
     std::ofstream(dir / "taps.json") << replay.dump();
-    std::string cmd = std::string(BLASTBACK_GAME_BINARY) + " --headless --data-dir " + (dir / "data").string() +
+    std::string cmd = binary + " --headless --data-dir " + (dir / "data").string() +
                       " --scene Game --level " + std::to_string(level) + " --replay " + (dir / "taps.json").string() +
                       " --until end --frames " + std::to_string(FRAME_LIMIT) + " --json 2>" + (dir / "err.txt").string();
     std::string out;
@@ -91,11 +115,15 @@ TEST_P(LevelSkillTest, NeitherAFixedBeatNorRandomTapsWins) {
     int level = GetParam();
     if (!fs::exists(fs::path(BLASTBACK_ASSET_DIR) / "Levels" / (std::to_string(level) + ".json")))
         GTEST_SKIP() << "no template Levels/" << level << ".json";
+    static const std::string binary = ReleaseBinary();
+    if (binary.empty())
+        GTEST_SKIP() << "no release binary: build the release preset (cmake --preset release) "
+                        "or set BLASTBACK_RELEASE_BINARY";
     for (const Schedule& s : Schedules()) {
         SCOPED_TRACE(s.name);
         int status = 0;
         std::string err;
-        nlohmann::json summary = PlaySchedule(level, s.taps, status, err);
+        nlohmann::json summary = PlaySchedule(binary, level, s.taps, status, err);
         ASSERT_EQ(status, 0) << err;
         ASSERT_TRUE(summary.is_object() && summary.contains("result")) << err;
         EXPECT_EQ(summary["level"], level);
