@@ -1,5 +1,7 @@
 // The late levels want timing and the body's angle: tapping to a fixed beat, or at random, does not
 // get through them. Each schedule is played by the game binary headless, as the replay test does.
+#include "GameRuns.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -50,63 +52,18 @@ std::vector<Schedule> Schedules() {
     return all;
 }
 
-// A release build's binary: these are long runs, and a debug build plays them several times slower.
-std::string ReleaseBinary() {
-    if (const char* env = std::getenv("BLASTBACK_RELEASE_BINARY")) return fs::exists(env) ? env : "";
-    fs::path builds = fs::path(BLASTBACK_ASSET_DIR).parent_path() / "build";
-    std::error_code ec;
-    std::vector<fs::path> trees;
-    for (auto& entry : fs::directory_iterator(builds, ec)) trees.push_back(entry.path());
-    std::sort(trees.begin(), trees.end());
-    for (const fs::path& tree : trees) {
-        std::ifstream cache(tree / "CMakeCache.txt");
-        std::string line, binDir;
-        bool release = false;
-        while (std::getline(cache, line)) {
-            if (line == "CMAKE_BUILD_TYPE:STRING=Release") release = true;
-            if (line.rfind("BLASTBACK_BIN_DIR:PATH=", 0) == 0) binDir = line.substr(line.find('=') + 1);
-        }
-        fs::path binary = fs::path(binDir) / "blastback";
-        if (release && !binDir.empty() && fs::exists(binary, ec)) return binary.string();
-    }
-    return "";
-}
-
-nlohmann::json PlaySchedule(const std::string& binary, int level, const std::vector<int>& taps, int& status, std::string& err) {
-    fs::path dir = fs::temp_directory_path() / ("blastback-skill-" + std::to_string(::getpid()) + "-" + std::to_string(level));
-    fs::create_directories(dir);
+// Plays the taps as a replay straight in the game scene.
+game_runs::GameRun PlaySchedule(const std::string& binary, int level, const std::vector<int>& taps) {
+    fs::path file = fs::temp_directory_path() / ("blastback-skill-" + std::to_string(::getpid()) + "-" + std::to_string(level) + ".json");
     nlohmann::json replay;
     replay["taps"] = nlohmann::json::array();
     for (int f : taps) replay["taps"].push_back({{"frame", f}});
-    std::ofstream(dir / "taps.json") << replay.dump();
-    std::string cmd = binary + " --headless --data-dir " + (dir / "data").string() +
-                      " --scene Game --level " + std::to_string(level) + " --replay " + (dir / "taps.json").string() +
-                      " --until end --frames " + std::to_string(FRAME_LIMIT) + " --json 2>" + (dir / "err.txt").string();
-    std::string out;
-    status = -1;
-    if (FILE* pipe = popen(cmd.c_str(), "r")) {
-        std::array<char, 4096> buf{};
-        while (fgets(buf.data(), buf.size(), pipe)) out += buf.data();
-        int raw = pclose(pipe);
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    std::ifstream e(dir / "err.txt");
-    err.assign(std::istreambuf_iterator<char>(e), {});
-    fs::remove_all(dir);
-    // The summary is the last line that is a JSON object.
-    nlohmann::json summary;
-    size_t end = out.size();
-    while (end > 0) {
-        size_t start = out.rfind('\n', end - 1);
-        start = start == std::string::npos ? 0 : start + 1;
-        if (out[start] == '{') {
-            summary = nlohmann::json::parse(out.substr(start, end - start), nullptr, false);
-            break;
-        }
-        if (start == 0) break;
-        end = start - 1;
-    }
-    return summary;
+    std::ofstream(file) << replay.dump();
+    game_runs::GameRun run = game_runs::Play(binary, "--scene Game --level " + std::to_string(level) + " --replay " +
+                                                         file.string() + " --until end --frames " +
+                                                         std::to_string(FRAME_LIMIT) + " --json");
+    fs::remove(file);
+    return run;
 }
 
 class LevelSkillTest : public ::testing::TestWithParam<int> {};
@@ -115,17 +72,16 @@ TEST_P(LevelSkillTest, NeitherAFixedBeatNorRandomTapsWins) {
     int level = GetParam();
     if (!fs::exists(fs::path(BLASTBACK_ASSET_DIR) / "Levels" / (std::to_string(level) + ".json")))
         GTEST_SKIP() << "no template Levels/" << level << ".json";
-    static const std::string binary = ReleaseBinary();
+    static const std::string binary = game_runs::FindReleaseBinary();
     if (binary.empty())
         GTEST_SKIP() << "no release binary: build the release preset (cmake --preset release) "
                         "or set BLASTBACK_RELEASE_BINARY";
     for (const Schedule& s : Schedules()) {
         SCOPED_TRACE(s.name);
-        int status = 0;
-        std::string err;
-        nlohmann::json summary = PlaySchedule(binary, level, s.taps, status, err);
-        ASSERT_EQ(status, 0) << err;
-        ASSERT_TRUE(summary.is_object() && summary.contains("result")) << err;
+        game_runs::GameRun run = PlaySchedule(binary, level, s.taps);
+        const nlohmann::json& summary = run.summary;
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_TRUE(summary.is_object() && summary.contains("result")) << run.err;
         EXPECT_EQ(summary["level"], level);
         EXPECT_GT(summary["shots"].get<int>(), 0) << "the schedule never fired";
         EXPECT_NE(summary["result"], "won") << summary.dump();
