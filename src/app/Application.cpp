@@ -101,6 +101,7 @@ bool Application::Setup(const char* argv0) {
 
     eng = std::make_unique<engine::Engine>(engine::SceneFiles());
     eng->SetAssetDir(engine::ResolveAssetDir(argv0));
+    if (storageProblem.empty()) eng->SetDataDir(dataDir);
     RegisterAllComponents();
     const auto& settings = engine::SceneFile::ProjectSettings();
     std::vector<std::string> buildList;
