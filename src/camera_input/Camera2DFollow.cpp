@@ -47,7 +47,10 @@ void Camera2DFollow::LateUpdate() {
     glm::vec3 current = transform()->Position();
     glm::vec3 desired{targetPos.x + offset.x, targetPos.y + offset.y, current.z};
     desired = MoveInside(desired, min, max);
-    transform()->SetPosition(SlerpPositions(current, desired, engine::Time::DeltaTime() * Smooth));
+    glm::vec3 next = SlerpPositions(current, desired, engine::Time::DeltaTime() * Smooth);
+    // The arc of the interpolation leaves the camera's plane; a 2D follow keeps its depth.
+    next.z = current.z;
+    transform()->SetPosition(next);
 }
 
 }  // namespace Framework::CameraInput
