@@ -4,6 +4,8 @@
 #include "camera_input/Camera3DFollow.h"
 #include "camera_input/CameraAdaptWidth.h"
 #include "camera_input/CameraZoom.h"
+#include "camera_input/DemoOrbit.h"
+#include "camera_input/DemoTouchTarget.h"
 #include "camera_input/TouchCameraScroll.h"
 #include "camera_input/TouchDetector2D.h"
 #include "camera_input/TouchDetector3D.h"
@@ -12,6 +14,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 
 namespace Framework::CameraInput {
 
@@ -48,6 +51,11 @@ void RegisterDetectors(engine::ComponentRegistry& r) {
         .Field("hitFirstMode", &TouchDetector3D::hitFirstMode)
         .Field("hitDeeperMode", &TouchDetector3D::hitDeeperMode)
         .Field("collisionLayerMask", &TouchDetector3D::collisionLayerMask);
+    r.Register<DemoTouchTarget>("DemoTouchTarget").Field("label", &DemoTouchTarget::label);
+    r.Register<DemoOrbit>("DemoOrbit")
+        .Field("radius", &DemoOrbit::radius, 0, 1e4)
+        .Field("period", &DemoOrbit::period, 0, 1e4)
+        .Field("follow", &DemoOrbit::follow);
 }
 
 }  // namespace
