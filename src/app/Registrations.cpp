@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/DataComponents.h"
 #include "engine/di/DiComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics2d/Physics2DComponents.h"
@@ -22,6 +23,7 @@ void RegisterAllComponents() {
     auto& registry = engine::ComponentRegistry::Get();
     // Engine facilities first: game types name them as bases.
     engine::di::RegisterDiComponents();
+    engine::RegisterDataComponents();
     engine::RegisterAudioComponents();
     engine::RegisterPhysicsComponents();
     engine::RegisterPhysics2DComponents();
