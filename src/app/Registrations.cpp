@@ -14,7 +14,9 @@
 #include "frame/FrameComponents.h"
 #include "level/LevelRegistrations.h"
 #include "persistence/PersistenceComponents.h"
+#include "services/ads/AdComponents.h"
 #include "ui/UiViewComponents.h"
+#include "ui/screens/ScreenComponents.h"
 #include "ui/ValueLabelComponents.h"
 
 namespace app {
@@ -34,6 +36,8 @@ void RegisterAllComponents() {
     Framework::RegisterPersistenceComponents(registry);
     Framework::UI::RegisterUiViewComponents();
     Framework::UI::RegisterValueLabelComponents();
+    Framework::UI::RegisterScreenComponents();
+    Framework::Services::Ads::RegisterAdComponents();
     RegisterLevelComponents(registry);
     RegisterTrackComponents(registry);
     RegisterCombatComponents(registry);
