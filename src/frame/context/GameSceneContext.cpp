@@ -46,7 +46,7 @@ void GameSceneContext::BindView() {
 
 void GameSceneContext::BindManagers() {
     (void)Bindings().Bind<Services::Ads::BaseAdSystem>().ToNewSceneObject<Services::Ads::DummyAdSystem>();
-    (void)Bindings().Bind<LevelPrefabLoader>().ToNewSceneObject();
+    if (HoldsLevelFlow()) (void)Bindings().Bind<LevelPrefabLoader>().ToNewSceneObject();
     BindPlaced(Bindings(), gameLevelController);
     (void)Bindings().Bind<Managers::UpdateManager>().ToNewSceneObject();
     if (auto* manager = PlacedInScene<GameManager>(gameObject())) (void)Bindings().Bind<GameManager>().ToInstance(manager);
@@ -55,11 +55,17 @@ void GameSceneContext::BindManagers() {
 }
 
 void GameSceneContext::BindControllers() {
-    (void)Bindings().Bind<GameWinController>().ToNewSceneObject();
+    if (HoldsLevelFlow()) (void)Bindings().Bind<GameWinController>().ToNewSceneObject();
     BindPlaced(Bindings(), gamePanelView);
-    (void)Bindings().Bind<MenuController>().ToNewSceneObject();
-    (void)Bindings().Bind<GameLooseController>().ToNewSceneObject();
+    if (HoldsLevelFlow()) {
+        (void)Bindings().Bind<MenuController>().ToNewSceneObject();
+        (void)Bindings().Bind<GameLooseController>().ToNewSceneObject();
+    }
     BindPlaced(Bindings(), levelStarter);
 }
+
+// A scene without the framework flow's level controller (a fixture of the level play manager
+// alone) gets none of the controllers made for it, which would each ask for a controller of its own.
+bool GameSceneContext::HoldsLevelFlow() const { return engine::IsAlive(gameLevelController); }
 
 }  // namespace Framework::Contexts

@@ -35,6 +35,9 @@ protected:
     void BindModels() override {}
     void BindControllers() override;
     void BindCommands() override {}
+
+private:
+    bool HoldsLevelFlow() const;
 };
 
 }  // namespace Framework::Contexts
