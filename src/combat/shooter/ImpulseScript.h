@@ -33,6 +33,8 @@ public:
     // False until the level starts (a scene whose menu waits for play binds TakeTaps to that):
     // a tap on the menu is not a shot.
     bool takesTaps = true;
+    // Something was touched since the last shot (read by programs that play the game).
+    bool touchedSinceShot = false;
 
     void Start() override;
     void Update() override;
