@@ -17,6 +17,9 @@
 #include "services/ads/AdComponents.h"
 #include "ui/UiViewComponents.h"
 #include "ui/screens/ScreenComponents.h"
+#include "ui/anim/UiAnimComponents.h"
+#include "ui/styles/VisualStyleComponents.h"
+#include "camera_input/CameraInputComponents.h"
 #include "ui/ValueLabelComponents.h"
 
 namespace app {
@@ -38,6 +41,9 @@ void RegisterAllComponents() {
     Framework::UI::RegisterValueLabelComponents();
     Framework::UI::RegisterScreenComponents();
     Framework::Services::Ads::RegisterAdComponents();
+    Framework::UI::RegisterUiAnimComponents();
+    Framework::UI::RegisterVisualStyleComponents();
+    Framework::CameraInput::RegisterCameraInputComponents();
     RegisterLevelComponents(registry);
     RegisterTrackComponents(registry);
     RegisterCombatComponents(registry);
