@@ -13,6 +13,7 @@
 #include "frame/FrameComponents.h"
 #include "level/LevelRegistrations.h"
 #include "persistence/PersistenceComponents.h"
+#include "services/ServiceRegistrations.h"
 #include "ui/UiViewComponents.h"
 #include "ui/ValueLabelComponents.h"
 
@@ -35,6 +36,7 @@ void RegisterAllComponents() {
     RegisterLevelComponents(registry);
     RegisterTrackComponents(registry);
     RegisterCombatComponents(registry);
+    RegisterServiceComponents(registry);
 }
 
 }  // namespace app
