@@ -12,6 +12,7 @@
 #include "services/audio/SoundSwitchButton.h"
 #include "services/statistics/StatisticSystemController.h"
 #include "services/statistics/StatisticTimeTracker.h"
+#include "services/vibration/HapticFeedback.h"
 #include "services/vibration/VibroSwitchButton.h"
 
 void RegisterServiceComponents(engine::ComponentRegistry& r) {
@@ -34,6 +35,8 @@ void RegisterServiceComponents(engine::ComponentRegistry& r) {
         .Field("onState", &VibroSwitchButton::onState)
         .Field("offState", &VibroSwitchButton::offState)
         .Method("OnSwitchBtnClicked", &VibroSwitchButton::OnSwitchBtnClicked);
+
+    r.Register<HapticFeedback>("HapticFeedback").Field("heavyLanding", &HapticFeedback::heavyLanding, 0, 1);
 
     r.Register<BaseAdSystem>("BaseAdSystem");
     r.Register<DummyAdSystem>("DummyAdSystem").Base<BaseAdSystem>();
