@@ -14,6 +14,7 @@
 #include "level/LevelRegistrations.h"
 #include "persistence/PersistenceComponents.h"
 #include "services/ServiceRegistrations.h"
+#include "services/ads/AdComponents.h"
 #include "ui/UiViewComponents.h"
 #include "ui/ValueLabelComponents.h"
 
@@ -37,6 +38,7 @@ void RegisterAllComponents() {
     RegisterTrackComponents(registry);
     RegisterCombatComponents(registry);
     RegisterServiceComponents(registry);
+    Framework::Services::Ads::RegisterAdComponents();
 }
 
 }  // namespace app

@@ -4,9 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Button.h"
-#include "services/ads/AdInitializer.h"
-#include "services/ads/BaseAdSystem.h"
-#include "services/ads/DummyAdSystem.h"
 #include "services/audio/MusicAudioSystem.h"
 #include "services/audio/SoundAudioSystem.h"
 #include "services/audio/SoundSwitchButton.h"
@@ -37,10 +34,6 @@ void RegisterServiceComponents(engine::ComponentRegistry& r) {
         .Method("OnSwitchBtnClicked", &VibroSwitchButton::OnSwitchBtnClicked);
 
     r.Register<HapticFeedback>("HapticFeedback").Field("heavyLanding", &HapticFeedback::heavyLanding, 0, 1);
-
-    r.Register<BaseAdSystem>("BaseAdSystem");
-    r.Register<DummyAdSystem>("DummyAdSystem").Base<BaseAdSystem>();
-    r.Register<AdInitializer>("AdInitializer");
 
     r.Register<StatisticSystemController>("StatisticSystemController");
     r.Register<StatisticTimeTracker>("StatisticTimeTracker")

@@ -11,6 +11,7 @@
 
 using namespace services_test;
 using Framework::Security::SafePlayerPrefs;
+using namespace Framework::Services::Ads;
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(AdsTest, EnabledOrDisabledByTheStoredFlag) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::PlayerPrefs::DeleteAll();
-        if (c.store) SafePlayerPrefs::SetInt(BaseAdSystem::AD_ENABLE_KEY, c.value);
+        if (c.store) SafePlayerPrefs::SetInt(BaseAdSystem::AD_ENABLE_STATUS_KEY, c.value);
         DummyAdSystem* a = Make<DummyAdSystem>(c.name);
         log->Clear();
         loaded.clear();
@@ -84,7 +85,7 @@ TEST_F(AdsTest, TheFlagReadsZeroBeforeInit) {
 }
 
 TEST_F(AdsTest, ARewardedVideoPaysEvenWithAdsOff) {
-    SafePlayerPrefs::SetInt(BaseAdSystem::AD_ENABLE_KEY, 0);
+    SafePlayerPrefs::SetInt(BaseAdSystem::AD_ENABLE_STATUS_KEY, 0);
     RecordingListener listener;
     Ads()->Init();
     Ads()->SetRewardedVideoCallbacks(&listener);
@@ -114,7 +115,7 @@ TEST_F(AdsTest, AnInterstitialTellsItsListenerShownThenClosed) {
 }
 
 TEST_F(AdsTest, RewardCheckIsAlwaysTrue) {
-    SafePlayerPrefs::SetInt(BaseAdSystem::AD_ENABLE_KEY, 0);
+    SafePlayerPrefs::SetInt(BaseAdSystem::AD_ENABLE_STATUS_KEY, 0);
     Ads()->Init();
     log->Clear();
     EXPECT_TRUE(Ads()->rewardVideoIsLoaded());
@@ -127,7 +128,7 @@ TEST_F(AdsTest, DisableAdsStoresZeroAndHidesSilently) {
     log->Clear();
     Ads()->DisableAds();
     EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(SafePlayerPrefs::GetInt(BaseAdSystem::AD_ENABLE_KEY, 1), 0);
+    EXPECT_EQ(SafePlayerPrefs::GetInt(BaseAdSystem::AD_ENABLE_STATUS_KEY, 1), 0);
     DummyAdSystem* next = Make<DummyAdSystem>("NextRun");
     next->Init();
     EXPECT_FALSE(next->AdIsEnable());
@@ -136,7 +137,7 @@ TEST_F(AdsTest, DisableAdsStoresZeroAndHidesSilently) {
 TEST_F(AdsTest, ADamagedStoredFlagKeepsAdsOnAndIsLeftInPlace) {
     for (const char* damaged : {"not base64 at all!", "QUJD", "AAAAAAAAAAAAAAAAAAAAAA=="}) {
         SCOPED_TRACE(damaged);
-        engine::PlayerPrefs::SetString(BaseAdSystem::AD_ENABLE_KEY, damaged);
+        engine::PlayerPrefs::SetString(BaseAdSystem::AD_ENABLE_STATUS_KEY, damaged);
         DummyAdSystem* a = Make<DummyAdSystem>(damaged);
         log->Clear();
         a->Init();
@@ -145,7 +146,7 @@ TEST_F(AdsTest, ADamagedStoredFlagKeepsAdsOnAndIsLeftInPlace) {
         for (auto& e : log->Entries())
             reported |= e.level == engine::LogLevel::Error && e.message.find("adEnableStatus") != std::string::npos;
         EXPECT_TRUE(reported);
-        EXPECT_EQ(engine::PlayerPrefs::GetString(BaseAdSystem::AD_ENABLE_KEY), damaged);
+        EXPECT_EQ(engine::PlayerPrefs::GetString(BaseAdSystem::AD_ENABLE_STATUS_KEY), damaged);
     }
 }
 
@@ -160,8 +161,8 @@ TEST_F(AdsTest, TheInitializerHandsOverTheAudioAndStartsTheService) {
     });
     Make<AdInitializer>("Initializer");
     Frame();
-    EXPECT_EQ(a->SoundAudioSystem(), sound);
-    EXPECT_EQ(a->MusicAudioSystem(), music);
+    EXPECT_EQ(a->SoundSystem(), sound);
+    EXPECT_EQ(a->MusicSystem(), music);
     EXPECT_TRUE(a->AdIsEnable());
 }
 

@@ -30,7 +30,7 @@ void GameSceneContext::BindView() {}
 
 void GameSceneContext::BindManagers() {
     (void)Bindings().Bind<IVibrationSystem>().ToSingle<TapticVibrationSystem>();
-    (void)Bindings().Bind<BaseAdSystem>().ToNewSceneObject<DummyAdSystem>();
+    (void)Bindings().Bind<Services::Ads::BaseAdSystem>().ToNewSceneObject<Services::Ads::DummyAdSystem>();
     (void)Bindings().Bind<StatisticSystemController>().ToSharedComponent();
     (void)Bindings().Bind<StatisticTimeTracker>().ToNewSceneObject();
     // Scenes without the audio services (fixtures, tools) leave them to default resolution.

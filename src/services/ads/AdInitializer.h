@@ -6,6 +6,8 @@
 #include "services/audio/MusicAudioSystem.h"
 #include "services/audio/SoundAudioSystem.h"
 
+namespace Framework::Services::Ads {
+
 class AdInitializer : public engine::Component {
 public:
     static void DeclareInjections(engine::di::Injections<AdInitializer>& in) {
@@ -19,3 +21,5 @@ private:
     MusicAudioSystem* musicAudioSystem = nullptr;
     BaseAdSystem* baseAdSystem = nullptr;
 };
+
+}  // namespace Framework::Services::Ads

@@ -5,15 +5,18 @@
 
 #include <exception>
 
-using Framework::Security::SafePlayerPrefs;
-using Framework::Security::SafeTypes::SafeInt;
+
+namespace Framework::Services::Ads {
+
+using Security::SafePlayerPrefs;
+using Security::SafeTypes::SafeInt;
 
 void BaseAdSystem::LoadAdEnableStatus() {
     try {
-        adEnableStatus = SafeInt(SafePlayerPrefs::GetInt(AD_ENABLE_KEY, 1));
+        adEnableStatus = SafeInt(SafePlayerPrefs::GetInt(AD_ENABLE_STATUS_KEY, 1));
     } catch (const std::exception& err) {
         adEnableStatus = SafeInt(1);
-        engine::Log::Error(std::string("ads: the stored \"") + AD_ENABLE_KEY + "\" cannot be read (" + err.what() +
+        engine::Log::Error(std::string("ads: the stored \"") + AD_ENABLE_STATUS_KEY + "\" cannot be read (" + err.what() +
                            "); ads stay on and the stored value is left as it is");
     }
 }
@@ -25,6 +28,8 @@ void BaseAdSystem::SetupAudioSystem(IAudioSystem* _soundSystem, IAudioSystem* _m
 
 void BaseAdSystem::DisableAds() {
     adEnableStatus = SafeInt(0);
-    SafePlayerPrefs::SetInt(AD_ENABLE_KEY, adEnableStatus.GetValue());
+    SafePlayerPrefs::SetInt(AD_ENABLE_STATUS_KEY, adEnableStatus.GetValue());
     HideBanner();
 }
+
+}  // namespace Framework::Services::Ads

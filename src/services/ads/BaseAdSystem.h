@@ -12,9 +12,11 @@
 
 class IAudioSystem;
 
+namespace Framework::Services::Ads {
+
 class BaseAdSystem : public engine::Component {
 public:
-    static constexpr const char* AD_ENABLE_KEY = "adEnableStatus";
+    static constexpr const char* AD_ENABLE_STATUS_KEY = "adEnableStatus";
     using LoadedCallback = std::function<void(bool)>;
 
     virtual void Init() = 0;
@@ -34,9 +36,10 @@ public:
     void DisableAds();
     void SetRewardedVideoCallbacks(IRewardedVideoAdListener* listener) { rewardedVideoAdListener = listener; }
     void SetInterstitialCallbacks(IInterstitialAdListener* listener) { interstitialAdListener = listener; }
+    IRewardedVideoAdListener* RewardedVideoListener() const { return rewardedVideoAdListener; }
 
-    IAudioSystem* SoundAudioSystem() const { return soundAudioSystem; }
-    IAudioSystem* MusicAudioSystem() const { return musicAudioSystem; }
+    IAudioSystem* SoundSystem() const { return soundAudioSystem; }
+    IAudioSystem* MusicSystem() const { return musicAudioSystem; }
 
 protected:
     Framework::Security::SafeTypes::SafeInt adEnableStatus;
@@ -45,3 +48,5 @@ protected:
     IAudioSystem* soundAudioSystem = nullptr;
     IAudioSystem* musicAudioSystem = nullptr;
 };
+
+}  // namespace Framework::Services::Ads

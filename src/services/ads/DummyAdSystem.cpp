@@ -4,6 +4,8 @@
 
 using Framework::Utility::Debug;
 
+namespace Framework::Services::Ads {
+
 void DummyAdSystem::Init() {
     LoadAdEnableStatus();
     if (AdIsEnable()) Debug::Log("DUMMYADS: Инициализация завершена");
@@ -45,3 +47,5 @@ bool DummyAdSystem::rewardVideoIsLoaded() {
     Debug::Log("DUMMYADS: Проверка на загрузку рекламы результат: true");
     return true;
 }
+
+}  // namespace Framework::Services::Ads

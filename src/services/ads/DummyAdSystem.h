@@ -3,6 +3,8 @@
 // synchronously, inside the call.
 #include "services/ads/BaseAdSystem.h"
 
+namespace Framework::Services::Ads {
+
 class DummyAdSystem : public BaseAdSystem {
 public:
     void Init() override;
@@ -13,3 +15,5 @@ public:
     void ShowBanner() override;
     void HideBanner() override;
 };
+
+}  // namespace Framework::Services::Ads

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace Framework::Services::Ads {
+
 // Told what happens to an interstitial.
 class IInterstitialAdListener {
 public:
@@ -9,3 +12,5 @@ public:
     virtual void OnInterstitialClicked() = 0;
     virtual void OnInterstitialFailedToLoad() = 0;
 };
+
+}  // namespace Framework::Services::Ads

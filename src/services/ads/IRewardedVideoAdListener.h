@@ -2,6 +2,8 @@
 // Told what happens to a rewarded video; the skip and resume offers listen.
 #include <string>
 
+namespace Framework::Services::Ads {
+
 class IRewardedVideoAdListener {
 public:
     virtual ~IRewardedVideoAdListener() = default;
@@ -11,3 +13,5 @@ public:
     virtual void OnRewardedVideoClosed(bool finished) = 0;
     virtual void OnRewardedVideoFinished(double amount, const std::string& name) = 0;
 };
+
+}  // namespace Framework::Services::Ads
