@@ -16,6 +16,9 @@
 #include "services/ServiceRegistrations.h"
 #include "services/ads/AdComponents.h"
 #include "ui/UiViewComponents.h"
+#include "ui/anim/UiAnimComponents.h"
+#include "ui/styles/VisualStyleComponents.h"
+#include "camera_input/CameraInputComponents.h"
 #include "ui/ValueLabelComponents.h"
 
 namespace app {
@@ -34,6 +37,9 @@ void RegisterAllComponents() {
     Framework::RegisterPersistenceComponents(registry);
     Framework::UI::RegisterUiViewComponents();
     Framework::UI::RegisterValueLabelComponents();
+    Framework::UI::RegisterUiAnimComponents();
+    Framework::UI::RegisterVisualStyleComponents();
+    Framework::CameraInput::RegisterCameraInputComponents();
     RegisterLevelComponents(registry);
     RegisterTrackComponents(registry);
     RegisterCombatComponents(registry);
