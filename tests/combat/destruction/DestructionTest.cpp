@@ -171,7 +171,9 @@ TEST_P(HeavyBodyTest, OnlyAHeavyBodyFasterThanTheThresholdSetsOffABlastAtTheCont
     item->OnCollisionEnter(hit);
     EXPECT_EQ(ActiveBlasts(), c.blasts) << c.name;
     EXPECT_FALSE(prop->IsDestroyRequested());  // not broken by the heavy body itself
-    if (c.blasts) EXPECT_EQ(pool->ExplosionRadiusPool[0]->transform()->Position(), point.point);
+    if (c.blasts) {
+        EXPECT_EQ(pool->ExplosionRadiusPool[0]->transform()->Position(), point.point);
+    }
     // The blast body it set off breaks it.
     Frames(2);
     EXPECT_EQ(IsAlive(prop), c.blasts == 0) << c.name;
