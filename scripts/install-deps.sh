@@ -14,6 +14,7 @@ PACKAGES=(
   libstb-dev fonts-dejavu-core
   libfmt-dev libspdlog-dev libcurl4-openssl-dev libcpp-httplib-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  python3 python3-matplotlib  # the solver and the playtest tools in tools/
 )
 TEST_PACKAGES=(xvfb xdotool)
 

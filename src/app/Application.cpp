@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/AgentInputSource.h"
 #include "app/LevelStartInputSource.h"
 #include "app/Registrations.h"
 #include "app/StorageNotice.h"
@@ -96,9 +97,10 @@ bool Application::Setup(const char* argv0) {
     }
     // Scripted runs draw the same random numbers every time, so a replay plays out the same.
     int seed = options.seed;
-    if (seed < 0 && (options.autoplay || !options.replay.empty())) seed = 0;
+    bool scripted = options.autoplay || !options.replay.empty() || options.agent;
+    if (seed < 0 && scripted) seed = 0;
     if (seed >= 0) engine::Random::InitState(static_cast<uint32_t>(seed));
-    if (options.autoplay || !options.replay.empty()) scriptedSeed = seed;
+    if (scripted) scriptedSeed = seed;
 
     eng = std::make_unique<engine::Engine>(engine::SceneFiles());
     eng->SetAssetDir(engine::ResolveAssetDir(argv0));
@@ -147,6 +149,8 @@ bool Application::CreateSystems() {
             levelScript = fromLevel.get();
             source = std::move(fromLevel);
         }
+    } else if (options.agent) {
+        source = std::make_unique<AgentInputSource>(stdin, stdout, [this] { eng->RequestQuit(); });
     } else {
         source = runner->CreateInputSource();
     }
