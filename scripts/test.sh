@@ -28,7 +28,13 @@ stage "clang sanitizer build"
 cmake --preset asan-clang >/dev/null
 cmake --build build/asan-clang -j"$jobs"
 
+# Every test but the sweeps that replay every stored level, which the dev run above plays already
+# and which would take most of the time under the sanitizers; one replay of the game scene stays
+# (ReplayTest.TheSameReplayEndsTheSameWayTwice).
 stage "clang sanitizer tests"
-ctest --test-dir build/asan-clang --output-on-failure -j"$jobs" --timeout 900
+SWEEPS="EveryStoredSolutionWinsItsLevel|ADevAndAReleaseBuildPlayTheSameReplayAlike"
+SWEEPS+="|ASolutionPlaysTheSameFromThePreloaderAsStraightInTheGameScene"
+ctest --test-dir build/asan-clang --output-on-failure -j"$jobs" --timeout 900 \
+  -E "^ReplayTest\.($SWEEPS)\$|LevelSkillTest"
 
 stage "done"
