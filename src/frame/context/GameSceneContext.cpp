@@ -2,32 +2,25 @@
 
 #include "combat/shooter/BulletTimeEffect.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Scene.h"
 #include "frame/tick/UpdateManager.h"
 #include "level/GameManager.h"
 
 namespace Framework::Contexts {
 
-namespace {
-// The first component of a type placed in the root's own scene, in creation order.
-template <typename T>
-T* PlacedInScene(engine::GameObject* root) {
-    engine::Scene* scene = root ? root->GetScene() : nullptr;
-    if (!scene) return nullptr;
-    for (engine::GameObject* go : scene->AllObjects())
-        if (T* t = go->GetComponent<T>()) return t;
-    return nullptr;
-}
-}  // namespace
-
 void GameSceneContext::BindView() {}
 
 void GameSceneContext::BindManagers() {
     (void)Bindings().Bind<Managers::UpdateManager>().ToNewSceneObject();
     // Scenes without them (fixtures, tools) keep the container's default resolution.
-    if (auto* manager = PlacedInScene<GameManager>(gameObject())) (void)Bindings().Bind<GameManager>().ToInstance(manager);
-    if (auto* effect = PlacedInScene<BulletTimeEffect>(gameObject()))
+    engine::Scene* scene = gameObject()->GetScene();
+    if (auto* manager = engine::FindObjectOfType<GameManager>(scene))
+        (void)Bindings().Bind<GameManager>().ToInstance(manager);
+    if (auto* effect = engine::FindObjectOfType<BulletTimeEffect>(scene))
         (void)Bindings().Bind<BulletTimeEffect>().ToInstance(effect);
+    // Combat asks for the level it reports to; the answer is the scene's GameManager as above.
+    (void)Bindings().Bind<LevelPlayBase>().To<GameManager>();
 }
 
 void GameSceneContext::BindControllers() {}
