@@ -34,8 +34,20 @@ void GameManager::ShowNumber(engine::Text* label, int32_t value) {
     if (engine::IsAlive(label)) label->SetText(std::to_string(value));
 }
 
+int32_t GameManager::StoredLevel() {
+    int32_t stored = engine::PlayerPrefs::GetInt(LEVEL_KEY, 1);
+    int32_t n = std::clamp(stored, 1, MAX_LEVEL);
+    if (n != stored) {
+        engine::Log::Warning("GameManager: the stored level " + std::to_string(stored) + " is not one of 1 to " +
+                             std::to_string(MAX_LEVEL) + "; it is reset to " + std::to_string(n));
+        engine::PlayerPrefs::SetInt(LEVEL_KEY, n);
+        engine::PlayerPrefs::Save();
+    }
+    return n;
+}
+
 void GameManager::LoadLevel() {
-    int32_t n = engine::PlayerPrefs::GetInt(LEVEL_KEY, 1);
+    int32_t n = StoredLevel();
     ShowNumber(currentLevelText, n);
     ShowNumber(nextLevelText, n == MAX_LEVEL ? MAX_LEVEL : n + 1);
     std::string path = "Levels/" + std::to_string(n);
@@ -100,7 +112,7 @@ void GameManager::RestoreTime() {
 }
 
 void GameManager::NextLevel() {
-    int32_t n = engine::PlayerPrefs::GetInt(LEVEL_KEY, 1);
+    int32_t n = StoredLevel();
     engine::PlayerPrefs::SetInt(LEVEL_KEY, std::min(n + 1, MAX_LEVEL));
     engine::PlayerPrefs::Save();
     Replay();

@@ -46,6 +46,10 @@ public:
 
     void Start() override;
 
+    // The stored level number; one outside 1 to MAX_LEVEL (a damaged or hand-edited store) is
+    // stored again as the nearest level, with a warning, so the game can always start.
+    static int32_t StoredLevel();
+
     void LoadLevel();
     void SlowDownTime();
     void PlayRocketAudio();

@@ -176,6 +176,26 @@ TEST_F(GameSceneTest, AMissingOrBrokenLevelTemplateIsAClearErrorNotACrash) {
     }
 }
 
+TEST_F(GameSceneTest, AStoredLevelOutsideTheLevelsIsResetWithAWarningAndTheGameStarts) {
+    struct Case {
+        int stored;
+        int played;
+    };
+    for (Case c : {Case{16, 15}, Case{1000000, 15}, Case{0, 1}, Case{-3, 1}}) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefs::SetInt("level", c.stored);
+        ScopedMemoryLog log;
+        GameManager* manager = StartGame();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_TRUE(manager->LoadError().empty()) << manager->LoadError();
+        EXPECT_EQ(Label("CurrentLevel"), std::to_string(c.played));
+        EXPECT_EQ(PlayerPrefs::GetInt("level", -1), c.played);
+        EXPECT_TRUE(log->Contains("GameManager: the stored level " + std::to_string(c.stored) +
+                                  " is not one of 1 to 15; it is reset to " + std::to_string(c.played)));
+        EXPECT_EQ(GameObject::Find("[LEVEL_CONTAINER]")->transform()->Children().size(), 1u);
+    }
+}
+
 TEST_F(GameSceneTest, TheSceneRootHandsTheManagerTheSlowMotionEffectPlacedInTheScene) {
     GameManager* manager = StartGame();
     auto* placed = GameObject::Find("BulletTime")->GetComponent<BulletTimeEffect>();
