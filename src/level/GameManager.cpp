@@ -10,6 +10,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 #include "engine/di/Inject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "level/SceneObjects.h"
@@ -54,6 +55,10 @@ void GameManager::LoadLevel() {
     loadError.clear();
     try {
         engine::GameObject* levelTemplate = engine::Resources::LoadOrThrow(path);
+        size_t bodies = levelTemplate->GetComponentsInChildren<engine::Rigidbody>(true).size();
+        if (bodies > MAX_LEVEL_BODIES)
+            throw engine::DataError(path + ".json", "", std::to_string(bodies) + " rigid bodies, more than the " +
+                                                            std::to_string(MAX_LEVEL_BODIES) + " a level may hold");
         engine::Transform* parent = engine::IsAlive(LevelContainer) ? LevelContainer->transform() : nullptr;
         engine::GameObject* level = engine::Instantiate(levelTemplate, parent);
         // The template's own local placement under the container.

@@ -20,6 +20,9 @@ class GameManager : public engine::Component {
 public:
     static constexpr int32_t MAX_LEVEL = 15;
     static constexpr int32_t MAX_COINS = 99999;
+    // Rigid bodies a level template may hold (the real levels have at most a few dozen). Far more,
+    // piled on one spot, take minutes and gigabytes per frame: such a level is refused.
+    static constexpr size_t MAX_LEVEL_BODIES = 200;
     static constexpr const char* LEVEL_KEY = "level";
     static constexpr const char* COIN_KEY = "coin";
     static constexpr float NOMINAL_FIXED_STEP = 0.02f;

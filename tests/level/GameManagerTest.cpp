@@ -196,6 +196,22 @@ TEST_F(GameSceneTest, AStoredLevelOutsideTheLevelsIsResetWithAWarningAndTheGameS
     }
 }
 
+TEST_F(GameSceneTest, ALevelWithMoreBodiesThanALevelMayHoldIsRefusedNamingItsFile) {
+    struct Case {
+        int level;
+        const char* error;  // empty: it loads
+    };
+    static_assert(GameManager::MAX_LEVEL_BODIES == 200, "the fixtures hold 200 and 210 bodies");
+    for (Case c : {Case{4, ""}, Case{5, "Levels/5.json: /: 210 rigid bodies, more than the 200 a level may hold"}}) {
+        PlayerPrefs::SetInt("level", c.level);
+        GameManager* manager = StartGame();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_NE(manager->LoadError().find(c.error), std::string::npos) << manager->LoadError();
+        EXPECT_EQ(manager->LoadError().empty(), *c.error == '\0') << manager->LoadError();
+        EXPECT_EQ(GameObject::Find("[LEVEL_CONTAINER]")->transform()->Children().size(), *c.error ? 0u : 1u);
+    }
+}
+
 TEST_F(GameSceneTest, TheSceneRootHandsTheManagerTheSlowMotionEffectPlacedInTheScene) {
     GameManager* manager = StartGame();
     auto* placed = GameObject::Find("BulletTime")->GetComponent<BulletTimeEffect>();
