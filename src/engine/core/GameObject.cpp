@@ -51,22 +51,6 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     return c;
 }
 
-void GameObject::ForEachInHierarchy(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const {
-    if (!includeInactive && !ActiveInHierarchy()) return;
-    if (!visit(this)) return;
-    // Depth first, in child order; stop as soon as the visitor says so.
-    std::vector<const Transform*> stack;
-    for (auto it = transformData.Children().rbegin(); it != transformData.Children().rend(); ++it) stack.push_back(*it);
-    while (!stack.empty()) {
-        const Transform* t = stack.back();
-        stack.pop_back();
-        const GameObject* go = t->gameObject();
-        if (!includeInactive && !go->activeSelf) continue;
-        if (!visit(go)) return;
-        for (auto it = t->Children().rbegin(); it != t->Children().rend(); ++it) stack.push_back(*it);
-    }
-}
-
 static void CollectActive(std::vector<GameObject*>& out, bool firstOnly, const std::function<bool(GameObject*)>& match) {
     for (auto& s : Engine::Current().Scenes()) {
         if (!s->IsRunning()) continue;

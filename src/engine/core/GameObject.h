@@ -49,6 +49,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same into `out` (cleared first), so a caller that keeps its list finds without allocating.
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <typename T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
@@ -68,13 +71,30 @@ public:
     uint64_t CreationIndex() const { return creationIndex; }
 
 private:
+    // Depth first, in child order; false once the visitor asked to stop. Recursion, so a walk needs
+    // nothing from the heap.
+    template <typename Visit>
+    static bool VisitFrom(const GameObject* go, bool includeInactive, Visit& visit) {
+        if (!visit(go)) return false;
+        for (const Transform* t : go->transformData.Children()) {
+            const GameObject* child = t->gameObject();
+            if (!includeInactive && !child->activeSelf) continue;
+            if (!VisitFrom(child, includeInactive, visit)) return false;
+        }
+        return true;
+    }
+
     friend class Engine;
     friend class Scene;
     friend class Transform;
     friend class Component;
     GameObject(const std::string& name, Scene* scene);
 
-    void ForEachInHierarchy(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const;
+    template <typename Visit>
+    void ForEachInHierarchy(bool includeInactive, Visit&& visit) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        VisitFrom(this, includeInactive, visit);
+    }
 
     std::string name;
     std::string tag = "Untagged";
@@ -130,11 +150,18 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
+    GetComponentsInChildren(out, includeInactive);
+    return out;
+}
+
+template <typename T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
     ForEachInHierarchy(includeInactive, [&](const GameObject* go) {
-        for (T* t : go->GetComponents<T>()) out.push_back(t);
+        for (auto& c : go->components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return true;
     });
-    return out;
 }
 
 template <typename T>

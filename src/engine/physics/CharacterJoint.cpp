@@ -43,8 +43,8 @@ void CharacterJoint::SetSlerpDrive(const JointDrive& d) {
     LayoutChanged();
 }
 
-JointDescription CharacterJoint::Describe() const {
-    JointDescription d;
+JointLimits CharacterJoint::Describe() const {
+    JointLimits d;
     d.axis = axis;
     d.secondaryAxis = swingAxis;
     auto limited = ConfigurableJointMotion::Limited;

@@ -30,7 +30,7 @@ public:
     JointDrive SlerpDrive() const { return {slerpSpring, slerpDamper}; }
     void SetSlerpDrive(const JointDrive& d);
 
-    JointDescription Describe() const override;
+    JointLimits Describe() const override;
 
 private:
     friend void RegisterPhysicsComponents();

@@ -54,8 +54,8 @@ void ConfigurableJoint::SetSlerpDrive(const JointDrive& d) {
     LayoutChanged();
 }
 
-JointDescription ConfigurableJoint::Describe() const {
-    JointDescription d;
+JointLimits ConfigurableJoint::Describe() const {
+    JointLimits d;
     d.axis = axis;
     d.secondaryAxis = secondaryAxis;
     d.linearMotion[0] = xMotion;

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-JointDescription FixedJoint::Describe() const {
+JointLimits FixedJoint::Describe() const {
     return {};  // every axis locked
 }
 

@@ -6,7 +6,7 @@ namespace engine {
 // Holds the two bodies (or the body and the world) in their rest pose.
 class FixedJoint : public JointBase {
 public:
-    JointDescription Describe() const override;
+    JointLimits Describe() const override;
 };
 
 }  // namespace engine

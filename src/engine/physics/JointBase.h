@@ -5,6 +5,7 @@
 // when its connected body is destroyed. Bodies tied by a joint do not collide unless enableCollision.
 #include "engine/core/Component.h"
 #include "engine/physics/JointDescription.h"
+#include "engine/physics/JointLimits.h"
 #include "engine/physics/PhysicsHandles.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -15,11 +16,9 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody;
 
-// Where the joint's frame sat in each body when the joint was first made (unscaled frames).
-struct JointRestPose {
+// Where the joint's frame sat in each body when the joint was first made, and with which body.
+struct JointRestPose : JointFrames {
     int32_t connectedId = 0;  // instance id of the connected body it was taken with
-    glm::vec3 posInOwn{0}, posInConnected{0};
-    glm::quat rotInOwn{1, 0, 0, 0}, rotInConnected{1, 0, 0, 0};
 };
 
 class JointBase : public Component {
@@ -32,7 +31,7 @@ public:
     bool EnableCollision() const { return enableCollision; }
     void SetEnableCollision(bool enable);
 
-    virtual JointDescription Describe() const = 0;
+    virtual JointLimits Describe() const = 0;
 
     // The connected body, or nullptr for none; `destroyed` tells a destroyed one from none.
     Rigidbody* LiveConnectedBody(bool& destroyed) const;

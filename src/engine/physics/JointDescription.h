@@ -1,35 +1,32 @@
 #pragma once
-// What a joint asks of the solver, in its joint frame: x along the joint's axis, y along its
-// secondary axis, z = x × y. Angles in degrees.
+// What a physics back-end needs to build a joint between two bodies (or a body and the world).
+#include "engine/physics/JointLimits.h"
+#include "engine/physics/PhysicsHandles.h"
+#include "engine/physics/Pose.h"
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
 
-enum class ConfigurableJointMotion { Locked, Limited, Free };
-
-// A spring-damper pulling toward a target; zero spring and damper means no drive.
-struct JointDrive {
-    float positionSpring = 0;
-    float positionDamper = 0;
+// Where the joint's frame sits in each body's object frame (unscaled).
+struct JointFrames {
+    glm::vec3 posInOwn{0}, posInConnected{0};
+    glm::quat rotInOwn{1, 0, 0, 0}, rotInConnected{1, 0, 0, 0};
 };
 
 struct JointDescription {
-    glm::vec3 axis{1, 0, 0};
-    glm::vec3 secondaryAxis{0, 1, 0};
-    ConfigurableJointMotion linearMotion[3] = {ConfigurableJointMotion::Locked, ConfigurableJointMotion::Locked,
-                                               ConfigurableJointMotion::Locked};
-    float linearLimit = 0;  // distance from the rest position on Limited axes
-    ConfigurableJointMotion angularMotion[3] = {ConfigurableJointMotion::Locked, ConfigurableJointMotion::Locked,
-                                                ConfigurableJointMotion::Locked};
-    float angularLow[3] = {0, 0, 0};
-    float angularHigh[3] = {0, 0, 0};
-    // Swing held in one elliptic cone with semi-axes angularHigh[1] (about y) and angularHigh[2]
-    // (about z), instead of each of y and z within its own limits.
-    bool swingCone = false;
-    // Rotation of this body's joint frame relative to its rest pose (joint space) that the drive seeks.
-    glm::quat targetRotation{1, 0, 0, 0};
-    JointDrive drive;
+    BodyId body;
+    BodyId connectedBody;  // null: tied to the world
+    JointLimits limits;
+    bool enableCollision = false;
+    // The frames the joint keeps; without them they are taken from the poses below: the joint frame
+    // sits at `anchor` (world), turned by the limits' axes against the body's pose.
+    bool hasFrames = false;
+    JointFrames frames;
+    Pose bodyPose;
+    Pose connectedPose;
+    glm::vec3 anchor{0};
 };
 
 }  // namespace engine

@@ -1,9 +1,13 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Collision.h"
-#include "engine/physics/bullet/PhysicsWorldImpl.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/JointBase.h"
+#include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -24,18 +28,34 @@ uint32_t NextSerial() {
     static uint32_t last = 0;
     return ++last;
 }
+
+uint64_t Fnv(uint64_t h, const void* data, size_t size) {
+    auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+template <typename T, typename P>
+void EraseOwned(std::vector<std::unique_ptr<T>>& list, const P* item) {
+    list.erase(std::find_if(list.begin(), list.end(), [item](auto& p) { return p.get() == item; }));
+}
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : PhysicsWorld(ProjectOrDefault()) {}
 
-PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
-    : serial(NextSerial()), impl(std::make_unique<PhysicsWorldImpl>(*this, serial, settings)) {
+PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings, BackendFactory factory)
+    : serial(NextSerial()), makeBackend(factory), shapeIds(serial), bodyIds(serial), jointIds(serial) {
+    backend = makeBackend(settings);
     LiveWorlds().push_back({serial, this});
 }
 
 PhysicsWorld::~PhysicsWorld() {
     std::erase_if(LiveWorlds(), [this](const LiveWorld& w) { return w.world == this; });
-    impl.reset();
+    // Components outliving the world keep handles to it; those go stale with its serial number.
+    joints.clear();
+    bodies.clear();
+    colliders.clear();
+    backend.reset();
 }
 
 PhysicsWorld* PhysicsWorld::BySerial(uint32_t s) {
@@ -55,36 +75,46 @@ PhysicsWorld* PhysicsWorld::Current() {
     return world;
 }
 
-void PhysicsWorld::PhysicsStep(float step) { impl->Step(step); }
-
 void PhysicsWorld::SceneUnloading(Scene&) { renewWhenEmpty = true; }
 
 void PhysicsWorld::RenewIfAsked() {
     if (!renewWhenEmpty) return;
     renewWhenEmpty = false;
     // Something outlived the scene (another scene's body): it keeps its world.
-    if (!impl->IsEmpty()) return;
+    if (!bodies.empty() || !colliders.empty() || !joints.empty()) return;
     PhysicsSettings now;
-    now.gravity = impl->Gravity();
-    now.layers = impl->Layers();
-    impl.reset();
+    now.gravity = backend->Gravity();
+    now.layers = backend->Layers();
+    backend.reset();
     // A new serial: a handle from the old simulation can never name a record of the new one.
     serial = NextSerial();
     for (LiveWorld& w : LiveWorlds())
         if (w.world == this) w.serial = serial;
-    impl = std::make_unique<PhysicsWorldImpl>(*this, serial, now);
+    shapeIds = HandlePool<ShapeRecord, ShapeId>(serial);
+    bodyIds = HandlePool<BodyRecord, BodyId>(serial);
+    jointIds = HandlePool<JointRecord, JointId>(serial);
+    bySim.clear();
+    pending.clear();
+    pullOrder.clear();
+    dirty = true;
+    pullOrderDirty = false;
+    backend = makeBackend(now);
 }
 
-glm::vec3 PhysicsWorld::Gravity() const { return impl->Gravity(); }
-void PhysicsWorld::SetGravity(const glm::vec3& g) { impl->SetGravity(g); }
-const LayerCollisionTable& PhysicsWorld::Layers() const { return impl->Layers(); }
+glm::vec3 PhysicsWorld::Gravity() const { return backend->Gravity(); }
+const LayerCollisionTable& PhysicsWorld::Layers() const { return backend->Layers(); }
+
+void PhysicsWorld::SetGravity(const glm::vec3& g) { backend->SetGravity(g); }
+
 void PhysicsWorld::SetLayerCollision(int layer1, int layer2, bool collide) {
-    impl->SetLayerCollision(layer1, layer2, collide);
+    backend->SetLayerCollision(layer1, layer2, collide);
 }
+
+// ---------------------------------------------------------------- queries
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                            uint32_t layerMask, QueryTriggerInteraction triggers) {
-    impl->Raycast(origin, direction, maxDistance, layerMask, triggers, false, nearestScratch);
+    Cast(origin, direction, maxDistance, layerMask, triggers, false, nearestScratch);
     if (nearestScratch.empty()) return false;
     hit = nearestScratch.front();
     return true;
@@ -99,55 +129,273 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
 
 void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                               uint32_t layerMask, QueryTriggerInteraction triggers, std::vector<RaycastHit>& out) {
-    impl->Raycast(origin, direction, maxDistance, layerMask, triggers, true, out);
+    Cast(origin, direction, maxDistance, layerMask, triggers, true, out);
 }
 
-BodyId PhysicsWorld::CreateBody(Rigidbody* rb, const glm::vec3& v, const glm::vec3& w) {
-    RenewIfAsked();
-    return impl->AddBody(rb, v, w);
+void PhysicsWorld::Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                        QueryTriggerInteraction triggers, bool all, std::vector<RaycastHit>& out) {
+    out.clear();
+    Flush();
+    backend->Raycast(origin, direction, maxDistance, layerMask, triggers == QueryTriggerInteraction::Collide, all,
+                     hitScratch);
+    for (const ShapeHit& h : hitScratch) {
+        ShapeRecord* c = RecordOfSim(h.shape);
+        if (!c) continue;
+        RaycastHit hit;
+        hit.point = h.point;
+        hit.normal = h.normal;
+        hit.distance = h.distance;
+        hit.collider = c->collider;
+        hit.rigidbody = c->body ? c->body->rigidbody : nullptr;
+        hit.transform = hit.rigidbody ? hit.rigidbody->transform() : hit.collider->transform();
+        out.push_back(hit);
+    }
 }
-void PhysicsWorld::DestroyBody(BodyId id) { impl->RemoveBody(id); }
-void PhysicsWorld::BodySettingsChanged(BodyId id) { impl->BodySettingsChanged(id); }
-bool PhysicsWorld::GetBodyState(BodyId id, BodyState& out) { return impl->GetBodyState(id, out); }
-bool PhysicsWorld::GetBodyPointVelocity(BodyId id, const glm::vec3& p, glm::vec3& out) {
-    return impl->GetBodyPointVelocity(id, p, out);
+
+// ---------------------------------------------------------------- records
+
+BodyRecord* PhysicsWorld::RecordOf(const Rigidbody* rb) const {
+    BodyRecord* b = rb ? bodyIds.Get(rb->Handle()) : nullptr;
+    return b && b->rigidbody == rb ? b : nullptr;
 }
-void PhysicsWorld::PlaceBody(BodyId id) { impl->Teleport(id); }
-void PhysicsWorld::SetBodyVelocity(BodyId id, const glm::vec3& v) { impl->SetBodyVelocity(id, v); }
-void PhysicsWorld::SetBodyAngularVelocity(BodyId id, const glm::vec3& w) { impl->SetBodyAngularVelocity(id, w); }
-void PhysicsWorld::AddBodyForce(BodyId id, const glm::vec3& f, ForceMode mode) { impl->AddBodyForce(id, f, mode); }
-void PhysicsWorld::AddBodyForceAtPosition(BodyId id, const glm::vec3& f, const glm::vec3& p, ForceMode mode) {
-    impl->AddBodyForceAtPosition(id, f, p, mode);
+
+ShapeRecord* PhysicsWorld::RecordOf(const Collider* c) const {
+    ShapeRecord* cp = c ? shapeIds.Get(c->Handle()) : nullptr;
+    return cp && cp->collider == c ? cp : nullptr;
 }
-void PhysicsWorld::AddBodyTorque(BodyId id, const glm::vec3& t, ForceMode mode) { impl->AddBodyTorque(id, t, mode); }
-void PhysicsWorld::AddBodyExplosionForce(BodyId id, float force, const glm::vec3& p, float radius, float up,
-                                         ForceMode mode) {
-    impl->AddBodyExplosionForce(id, force, p, radius, up, mode);
+
+ShapeRecord* PhysicsWorld::RecordOfSim(ShapeId sim) const {
+    if (sim.index >= bySim.size()) return nullptr;
+    ShapeRecord* c = bySim[sim.index];
+    return c && c->sim == sim ? c : nullptr;
 }
-void PhysicsWorld::SleepBody(BodyId id) { impl->SleepBody(id); }
-void PhysicsWorld::WakeBody(BodyId id) { impl->WakeBody(id); }
+
+BodyRecord* PhysicsWorld::LiveBody(BodyId id) {
+    if (!bodyIds.Valid(id)) return nullptr;
+    Flush();
+    BodyRecord* b = bodyIds.Get(id);
+    return b && b->built ? b : nullptr;
+}
+
+void PhysicsWorld::ForgetPending(Component* c) {
+    std::erase_if(pending, [c](const PendingRecord& p) { return p.component == c; });
+}
 
 ShapeId PhysicsWorld::CreateShape(Collider* c) {
     RenewIfAsked();
-    return impl->AddCollider(c);
+    ShapeId id = shapeIds.Allocate();
+    PendingRecord p;
+    p.kind = PendingRecord::Kind::Collider;
+    p.component = c;
+    p.shape = id;
+    pending.push_back(p);
+    dirty = true;
+    return id;
 }
-void PhysicsWorld::DestroyShape(ShapeId id) { impl->RemoveCollider(id); }
-void PhysicsWorld::ShapeGeometryChanged(ShapeId id) { impl->ColliderGeometryChanged(id); }
-void PhysicsWorld::ShapeMaterialChanged(ShapeId id) { impl->ColliderMaterialChanged(id); }
-Rigidbody* PhysicsWorld::ShapeBody(ShapeId id) { return impl->ShapeBody(id); }
-bool PhysicsWorld::GetShapeBounds(ShapeId id, glm::vec3& min, glm::vec3& max) { return impl->GetShapeBounds(id, min, max); }
+
+BodyId PhysicsWorld::CreateBody(Rigidbody* rb, const glm::vec3& velocity, const glm::vec3& angularVelocity) {
+    RenewIfAsked();
+    BodyId id = bodyIds.Allocate();
+    PendingRecord p;
+    p.kind = PendingRecord::Kind::Body;
+    p.component = rb;
+    p.body = id;
+    p.velocity = velocity;
+    p.angularVelocity = angularVelocity;
+    pending.push_back(p);
+    dirty = true;
+    return id;
+}
 
 JointId PhysicsWorld::CreateJoint(JointBase* j) {
     RenewIfAsked();
-    return impl->AddJoint(j);
+    JointId id = jointIds.Allocate();
+    PendingRecord p;
+    p.kind = PendingRecord::Kind::Joint;
+    p.component = j;
+    p.joint = id;
+    pending.push_back(p);
+    dirty = true;
+    return id;
 }
-void PhysicsWorld::DestroyJoint(JointId id) { impl->RemoveJoint(id); }
-void PhysicsWorld::JointLayoutChanged(JointId id) { impl->JointLayoutChanged(id); }
-void PhysicsWorld::JointDriveChanged(JointId id) { impl->JointDriveChanged(id); }
 
-int PhysicsWorld::BodyCount() const { return impl->BodyCount(); }
-int PhysicsWorld::StaticColliderCount() const { return impl->StaticColliderCount(); }
-int PhysicsWorld::JointCount() const { return impl->JointCount(); }
-uint64_t PhysicsWorld::StateHash() const { return impl->StateHash(); }
+void PhysicsWorld::DestroyShape(ShapeId id) {
+    if (!shapeIds.Valid(id)) return;
+    ShapeRecord* cp = shapeIds.Get(id);
+    std::erase_if(pending, [id](const PendingRecord& p) { return p.kind == PendingRecord::Kind::Collider && p.shape == id; });
+    shapeIds.Free(id);
+    if (!cp) return;
+    if (cp->state != ShapeRecord::State::Unresolved) backend->DestroyShape(cp->sim);
+    if (cp->state == ShapeRecord::State::Part) {
+        std::erase(cp->body->parts, cp);
+        cp->body->shapeDirty = true;
+        dirty = true;
+    } else if (cp->state == ShapeRecord::State::Trigger) {
+        std::erase(cp->body->triggers, cp);
+    }
+    if (RecordOfSim(cp->sim) == cp) bySim[cp->sim.index] = nullptr;
+    EraseOwned(colliders, cp);
+}
+
+void PhysicsWorld::DestroyBody(BodyId id) {
+    if (!bodyIds.Valid(id)) return;
+    BodyRecord* b = bodyIds.Get(id);
+    std::erase_if(pending, [id](const PendingRecord& p) { return p.kind == PendingRecord::Kind::Body && p.body == id; });
+    bodyIds.Free(id);
+    if (!b) return;
+    backend->DestroyBody(b->sim);
+    // Its colliders become static, or parts of a body further up, at the next flush.
+    for (auto* list : {&b->parts, &b->triggers})
+        for (ShapeRecord* p : *list) {
+            backend->DestroyShape(p->sim);
+            if (RecordOfSim(p->sim) == p) bySim[p->sim.index] = nullptr;
+            p->sim = {};
+            p->state = ShapeRecord::State::Unresolved;
+            p->body = nullptr;
+        }
+    dirty = true;
+    std::erase(pullOrder, b);
+    EraseOwned(bodies, b);
+}
+
+void PhysicsWorld::DestroyJoint(JointId id) {
+    if (!jointIds.Valid(id)) return;
+    JointRecord* jp = jointIds.Get(id);
+    std::erase_if(pending, [id](const PendingRecord& p) { return p.kind == PendingRecord::Kind::Joint && p.joint == id; });
+    jointIds.Free(id);
+    if (!jp) return;
+    backend->DestroyJoint(jp->sim);
+    EraseOwned(joints, jp);
+}
+
+void PhysicsWorld::ShapeGeometryChanged(ShapeId id) {
+    ShapeRecord* cp = shapeIds.Get(id);
+    if (!cp) return;
+    Unresolve(*cp);
+    dirty = true;
+}
+
+void PhysicsWorld::ShapeMaterialChanged(ShapeId id) {
+    ShapeRecord* cp = shapeIds.Get(id);
+    if (!cp || cp->state == ShapeRecord::State::Unresolved) return;
+    backend->SetShapeMaterial(cp->sim, cp->collider->Friction(), cp->collider->Bounciness());
+}
+
+Rigidbody* PhysicsWorld::ShapeBody(ShapeId id) {
+    Flush();
+    ShapeRecord* cp = shapeIds.Get(id);
+    return cp && cp->body ? cp->body->rigidbody : nullptr;
+}
+
+bool PhysicsWorld::GetShapeBounds(ShapeId id, glm::vec3& min, glm::vec3& max) {
+    Flush();
+    ShapeRecord* cp = shapeIds.Get(id);
+    return cp && cp->state != ShapeRecord::State::Unresolved && backend->GetShapeBounds(cp->sim, min, max);
+}
+
+void PhysicsWorld::JointLayoutChanged(JointId id) {
+    JointRecord* jp = jointIds.Get(id);
+    if (!jp) return;
+    backend->UnbuildJoint(jp->sim);
+    dirty = true;
+}
+
+void PhysicsWorld::JointDriveChanged(JointId id) {
+    if (JointRecord* jp = jointIds.Get(id)) jp->driveDirty = true;
+}
+
+// ---------------------------------------------------------------- bodies
+
+void PhysicsWorld::BodySettingsChanged(BodyId id) {
+    BodyRecord* b = bodyIds.Get(id);
+    if (!b) return;
+    BodyDescription d;
+    Rigidbody* rb = b->rigidbody;
+    d.mass = rb->Mass();
+    d.useGravity = rb->UseGravity();
+    d.kinematic = rb->IsKinematic();
+    d.maxAngularVelocity = rb->MaxAngularVelocity();
+    d.constraints = rb->Constraints();
+    backend->SetBodySettings(b->sim, d);
+}
+
+void PhysicsWorld::SetBodyDrag(BodyId id, float drag, float angularDrag) {
+    if (BodyRecord* b = bodyIds.Get(id)) backend->SetBodyDrag(b->sim, drag, angularDrag);
+}
+
+bool PhysicsWorld::GetBodyState(BodyId id, BodyState& out) {
+    BodyRecord* b = LiveBody(id);
+    return b && backend->GetBodyState(b->sim, out);
+}
+
+bool PhysicsWorld::GetBodyPointVelocity(BodyId id, const glm::vec3& p, glm::vec3& out) {
+    BodyRecord* b = LiveBody(id);
+    return b && backend->GetBodyPointVelocity(b->sim, p, out);
+}
+
+void PhysicsWorld::PlaceBody(BodyId id) {
+    BodyRecord* b = LiveBody(id);
+    if (!b) return;
+    Transform* t = b->rigidbody->transform();
+    backend->PlaceBody(b->sim, {t->Position(), t->Rotation()});
+    b->syncedVersion = t->Version();
+}
+
+void PhysicsWorld::SetBodyVelocity(BodyId id, const glm::vec3& v) {
+    if (BodyRecord* b = LiveBody(id)) backend->SetBodyVelocity(b->sim, v);
+}
+void PhysicsWorld::SetBodyAngularVelocity(BodyId id, const glm::vec3& w) {
+    if (BodyRecord* b = LiveBody(id)) backend->SetBodyAngularVelocity(b->sim, w);
+}
+void PhysicsWorld::AddBodyForce(BodyId id, const glm::vec3& f, ForceMode mode) {
+    if (BodyRecord* b = LiveBody(id)) backend->AddBodyForce(b->sim, f, mode);
+}
+void PhysicsWorld::AddBodyForceAtPosition(BodyId id, const glm::vec3& f, const glm::vec3& p, ForceMode mode) {
+    if (BodyRecord* b = LiveBody(id)) backend->AddBodyForceAtPosition(b->sim, f, p, mode);
+}
+void PhysicsWorld::AddBodyTorque(BodyId id, const glm::vec3& t, ForceMode mode) {
+    if (BodyRecord* b = LiveBody(id)) backend->AddBodyTorque(b->sim, t, mode);
+}
+void PhysicsWorld::AddBodyExplosionForce(BodyId id, float force, const glm::vec3& p, float radius, float up,
+                                         ForceMode mode) {
+    if (BodyRecord* b = LiveBody(id)) backend->AddBodyExplosionForce(b->sim, force, p, radius, up, mode);
+}
+void PhysicsWorld::SleepBody(BodyId id) {
+    if (BodyRecord* b = LiveBody(id)) backend->SleepBody(b->sim);
+}
+void PhysicsWorld::WakeBody(BodyId id) {
+    if (BodyRecord* b = LiveBody(id)) backend->WakeBody(b->sim);
+}
+
+// ---------------------------------------------------------------- counts
+
+int PhysicsWorld::BodyCount() const { return static_cast<int>(bodies.size()); }
+
+int PhysicsWorld::StaticColliderCount() const {
+    return static_cast<int>(std::count_if(colliders.begin(), colliders.end(),
+                                          [](auto& c) { return c->state == ShapeRecord::State::Static; }));
+}
+
+int PhysicsWorld::JointCount() const {
+    return static_cast<int>(
+        std::count_if(joints.begin(), joints.end(), [this](auto& j) { return backend->IsJointBuilt(j->sim); }));
+}
+
+uint64_t PhysicsWorld::StateHash() const {
+    uint64_t h = 14695981039346656037ull;
+    for (auto& b : bodies) {
+        const Transform* t = b->rigidbody->transform();
+        glm::vec3 p = t->Position();
+        glm::quat q = t->Rotation();
+        h = Fnv(h, &p, sizeof p);
+        h = Fnv(h, &q, sizeof q);
+        BodyState s;
+        if (b->built && backend->GetBodyState(b->sim, s)) {
+            float f[3] = {s.velocity.x, s.velocity.y, s.velocity.z};
+            h = Fnv(h, f, sizeof f);
+        }
+    }
+    return h;
+}
 
 }  // namespace engine

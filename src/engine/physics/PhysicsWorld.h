@@ -2,14 +2,19 @@
 // The 3D physics world, hooked into the engine's frame loop:
 //   engine::PhysicsWorld physics;  eng.AddSystem(&physics);
 // Components find it with Engine::Current().FindSystem<PhysicsWorld>() and from then on reach it only
-// through the handles it gives them (see PhysicsHandles.h); the simulation behind it is private.
-// Each physics step pushes transforms moved by game code into the simulation (sweeping moved bodies
-// so they meet thin walls), runs exactly one simulation step of the fixed step, writes bodies back to
-// their transforms and then delivers contact and trigger reports. Same inputs = same results.
+// through the handles it gives them (see PhysicsHandles.h). It binds the scene to a simulation
+// back-end (Bullet unless another is given, see IPhysicsBackend.h): it decides which body each
+// collider belongs to, describes bodies, shapes and joints to the back-end, and each physics step
+// pushes transforms moved by game code into the simulation (sweeping moved bodies so they meet thin
+// walls), runs exactly one step of the fixed step, writes bodies back to their transforms and then
+// delivers contact and trigger reports. Same inputs = same results.
 #include "engine/core/Engine.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/HandlePool.h"
+#include "engine/physics/IPhysicsBackend.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsHandles.h"
+#include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/PhysicsSettings.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -22,24 +27,16 @@ namespace engine {
 
 class Collider;
 class JointBase;
-class PhysicsWorldImpl;
 class Rigidbody;
-
-// A body's motion as the simulation has it.
-struct BodyState {
-    glm::vec3 velocity{0};
-    glm::vec3 angularVelocity{0};  // radians per second, world axes
-    glm::vec3 centerOfMass{0};     // world position
-    bool kinematic = false;
-    bool sleeping = false;
-};
 
 class PhysicsWorld : public IEngineSystem {
 public:
+    using BackendFactory = std::unique_ptr<IPhysicsBackend> (*)(const PhysicsSettings&);
+
     FramePhase Phase() const override { return FramePhase::PhysicsSteps; }
     // Reads the "physics" section of the project settings of the current engine, if there is one.
     PhysicsWorld();
-    explicit PhysicsWorld(const PhysicsSettings& settings);
+    explicit PhysicsWorld(const PhysicsSettings& settings, BackendFactory backend = &IPhysicsBackend::CreateBullet);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -76,6 +73,7 @@ public:
     void DestroyBody(BodyId id);
     // Mass, gravity, kinematic, limits or freezes of the component changed.
     void BodySettingsChanged(BodyId id);
+    void SetBodyDrag(BodyId id, float drag, float angularDrag);
     bool GetBodyState(BodyId id, BodyState& out);
     bool GetBodyPointVelocity(BodyId id, const glm::vec3& worldPoint, glm::vec3& out);
     // Puts the body where its transform now is, without sweeping the way there.
@@ -112,15 +110,65 @@ public:
     int JointCount() const;
     // Hash of every body's position and rotation, for determinism checks.
     uint64_t StateHash() const;
+    // The simulation behind the world, for benchmarks that copy it.
+    const IPhysicsBackend& Backend() const { return *backend; }
 
 private:
     static PhysicsWorld* BySerial(uint32_t serial);
     void RenewIfAsked();
+    void Start(const PhysicsSettings& settings);
 
-    bool renewWhenEmpty = false;
+    // PhysicsWorld.cpp: registration, queries, counts
+    void Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+              QueryTriggerInteraction triggers, bool all, std::vector<RaycastHit>& out);
+    BodyRecord* RecordOf(const Rigidbody* rb) const;
+    ShapeRecord* RecordOf(const Collider* c) const;
+    ShapeRecord* RecordOfSim(ShapeId sim) const;
+    BodyRecord* LiveBody(BodyId id);
+    void ForgetPending(Component* c);
+    // PhysicsWorldBuild.cpp: the flush
+    void AdoptExisting();
+    void Flush();
+    BodyRecord* OwnerBodyOf(Collider* c) const;
+    void Resolve(ShapeRecord& c);
+    void Unresolve(ShapeRecord& c);
+    void BuildBody(BodyRecord& b);
+    void BuildJoint(JointRecord& j);
+    void SortPullOrder();
+    // PhysicsWorldStep.cpp: the step
+    void SyncStructure();
+    void PushBodies();
+    void PullBodies();
+    void Report();
+    void AddDeliveries(const ContactChange& change, ReportBuffers& out);
 
     uint32_t serial;
-    std::unique_ptr<PhysicsWorldImpl> impl;
+    BackendFactory makeBackend;
+    bool renewWhenEmpty = false;
+    std::unique_ptr<IPhysicsBackend> backend;
+
+    HandlePool<ShapeRecord, ShapeId> shapeIds;
+    HandlePool<BodyRecord, BodyId> bodyIds;
+    HandlePool<JointRecord, JointId> jointIds;
+    // Records in the order they were built, which is the order everything is done in.
+    std::vector<std::unique_ptr<ShapeRecord>> colliders;
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::vector<std::unique_ptr<JointRecord>> joints;
+    std::vector<ShapeRecord*> bySim;  // by the back-end's shape index
+    std::vector<PendingRecord> pending;
+    std::vector<PendingRecord> batch;
+    std::vector<BodyRecord*> added;
+    std::vector<BodyRecord*> pullOrder;
+    bool dirty = true;
+    bool adopted = false;
+    bool pullOrderDirty = false;
+
+    // One set of report buffers per level of reporting, should a report step the world again.
+    std::vector<std::unique_ptr<ReportBuffers>> reportBuffers;
+    size_t reportDepth = 0;
+    std::vector<Collider*> childScratch;
+    std::vector<PlacedShape> partScratch, triggerScratch;
+    std::vector<ShapeHit> hitScratch;
     std::vector<RaycastHit> nearestScratch;  // kept, so a nearest-hit cast makes nothing on the heap
 };
 

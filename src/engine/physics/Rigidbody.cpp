@@ -46,8 +46,14 @@ void Rigidbody::SetMass(float m) {
     mass = std::max(m, 1e-6f);
     SettingsChanged();
 }
-void Rigidbody::SetDrag(float d) { drag = std::max(d, 0.f); }
-void Rigidbody::SetAngularDrag(float d) { angularDrag = std::max(d, 0.f); }
+void Rigidbody::SetDrag(float d) {
+    drag = std::max(d, 0.f);
+    if (PhysicsWorld* w = World()) w->SetBodyDrag(body, drag, angularDrag);
+}
+void Rigidbody::SetAngularDrag(float d) {
+    angularDrag = std::max(d, 0.f);
+    if (PhysicsWorld* w = World()) w->SetBodyDrag(body, drag, angularDrag);
+}
 void Rigidbody::SetUseGravity(bool use) {
     useGravity = use;
     SettingsChanged();

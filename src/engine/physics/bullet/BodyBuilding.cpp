@@ -1,11 +1,6 @@
-// Colliders to Bullet shapes, shapes to bodies, and the settings of a body.
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+// Shapes and bodies, and the settings of a body.
 #include "engine/physics/bullet/BulletMath.h"
-#include "engine/physics/Collision.h"
-#include "engine/physics/bullet/PhysicsWorldImpl.h"
+#include "engine/physics/bullet/BulletPhysicsBackend.h"
 #include "engine/physics/bullet/Poses.h"
 #include "engine/physics/bullet/ShapeFactory.h"
 
@@ -14,70 +9,76 @@
 
 namespace engine {
 
-void PhysicsWorldImpl::Resolve(ColliderProxy& c) {
-    Collider* col = c.collider;
-    Transform* t = col->transform();
-    c.layer = col->gameObject()->Layer();
-    c.trigger = col->IsTrigger();
-    c.builtScale = t->LossyScale();
-    ShapeFactory::Built built = ShapeFactory::Make(col->Shape(), c.builtScale);
+ShapeId BulletPhysicsBackend::CreateShape(const ShapeDescription& d, BodyId bodyId, const Pose& pose) {
+    ShapeId id = shapeIds.Allocate();
+    colliders.push_back(std::make_unique<ColliderProxy>());
+    ColliderProxy& c = *colliders.back();
+    shapeIds.Set(id, &c);
+    c.handle = id;
+    c.id = d.order;
+    c.layer = d.layer;
+    c.trigger = d.trigger;
+    c.friction = d.friction;
+    c.bounciness = d.bounciness;
+    ShapeFactory::Built built = ShapeFactory::Make(d.geometry, d.scale);
     c.shape = std::move(built.shape);
     c.shape->setUserPointer(&c);
     c.volume = built.volume;
-    BodyProxy* b = OwnerBodyOf(col);
+    BodyProxy* b = bodyIds.Get(bodyId);
     c.body = b;
     if (!b) {
         c.state = ColliderProxy::State::Static;
-        AddOwnObject(c, ColliderWorldPose(col));
-        c.syncedVersion = t->Version();
+        AddOwnObject(c, btTransform(ToBt(pose.rotation), ToBt(pose.position)));
     } else {
         c.state = c.trigger ? ColliderProxy::State::Trigger : ColliderProxy::State::Part;
         (c.trigger ? b->triggers : b->parts).push_back(&c);
-        b->shapeDirty = true;
     }
+    return id;
 }
 
-void PhysicsWorldImpl::Unresolve(ColliderProxy& c) {
-    contacts.Forget(&c);
-    switch (c.state) {
-        case ColliderProxy::State::Unresolved: return;
-        case ColliderProxy::State::Static: RemoveOwnObject(c); break;
-        case ColliderProxy::State::Trigger:
-            RemoveOwnObject(c);
-            std::erase(c.body->triggers, &c);
-            break;
-        case ColliderProxy::State::Part:
-            std::erase(c.body->parts, &c);
-            c.body->shapeDirty = true;
-            break;
-    }
-    retiredShapes.push_back(std::move(c.shape));
-    c.state = ColliderProxy::State::Unresolved;
-    c.body = nullptr;
-    dirty = true;
-}
-
-void PhysicsWorldImpl::AddOwnObject(ColliderProxy& c, const btTransform& pose) {
+void BulletPhysicsBackend::AddOwnObject(ColliderProxy& c, const btTransform& pose) {
     c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(c.shape.get());
     c.object->setWorldTransform(pose);
-    c.object->setFriction(c.collider->Friction());
-    c.object->setRestitution(c.collider->Bounciness());
+    c.object->setFriction(c.friction);
+    c.object->setRestitution(c.bounciness);
     c.object->setUserPointer(static_cast<ProxyBase*>(&c));
     if (c.trigger) c.object->setCollisionFlags(c.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     world->addCollisionObject(c.object.get());
 }
 
-void PhysicsWorldImpl::RemoveOwnObject(ColliderProxy& c) {
+void BulletPhysicsBackend::RemoveOwnObject(ColliderProxy& c) {
     if (!c.object) return;
     if (c.object->getBroadphaseHandle()) world->removeCollisionObject(c.object.get());
     c.object.reset();
 }
 
-void PhysicsWorldImpl::RebuildBody(BodyProxy& b) {
-    Rigidbody* rb = b.rigidbody;
-    Transform* t = rb->transform();
-    btTransform objectPose = PoseOf(t);
+BodyId BulletPhysicsBackend::CreateBody(const BodyDescription& d) {
+    BodyId id = bodyIds.Allocate();
+    bodies.push_back(std::make_unique<BodyProxy>(d));
+    BodyProxy& b = *bodies.back();
+    bodyIds.Set(id, &b);
+    b.handle = id;
+    b.initialVelocity = d.velocity;
+    b.initialAngularVelocity = d.angularVelocity;
+    return id;
+}
+
+void BulletPhysicsBackend::BuildBody(BodyId id, const Pose& pose, std::span<const PlacedShape> partPoses,
+                                     std::span<const PlacedShape> triggerPoses) {
+    BodyProxy* bp = bodyIds.Get(id);
+    if (!bp) return;
+    BodyProxy& b = *bp;
+    // The caller's order is the compound's child order.
+    b.parts.clear();
+    for (const PlacedShape& p : partPoses)
+        if (ColliderProxy* c = shapeIds.Get(p.shape); c && c->body == &b && c->state == ColliderProxy::State::Part)
+            b.parts.push_back(c);
+    b.triggers.clear();
+    for (const PlacedShape& p : triggerPoses)
+        if (ColliderProxy* c = shapeIds.Get(p.shape); c && c->body == &b && c->state == ColliderProxy::State::Trigger)
+            b.triggers.push_back(c);
+    btTransform objectPose(ToBt(pose.rotation), ToBt(pose.position));
     btVector3 linear = ToBt(b.initialVelocity), angular = ToBt(b.initialAngularVelocity);
     if (b.body) {
         linear = b.body->getLinearVelocity();
@@ -91,9 +92,12 @@ void PhysicsWorldImpl::RebuildBody(BodyProxy& b) {
     if (b.compound) retiredCompounds.push_back(std::move(b.compound));
 
     // Frames of the parts in the object's frame; the mass frame sits at their centre of mass.
-    float mass = std::max(rb->Mass(), 1e-6f);
-    std::vector<btTransform> frames;
-    for (ColliderProxy* p : b.parts) frames.push_back(objectPose.inverse() * ColliderWorldPose(p->collider));
+    float mass = std::max(b.settings.mass, 1e-6f);
+    std::vector<btTransform>& frames = frameScratch;
+    frames.clear();
+    for (const PlacedShape& p : partPoses)
+        if (ColliderProxy* c = shapeIds.Get(p.shape); c && c->body == &b && c->state == ColliderProxy::State::Part)
+            frames.push_back(objectPose.inverse() * btTransform(ToBt(p.pose.rotation), ToBt(p.pose.position)));
     btCollisionShape* shape = nullptr;
     btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube, for a body with no parts
     if (b.parts.size() == 1) {
@@ -103,7 +107,8 @@ void PhysicsWorldImpl::RebuildBody(BodyProxy& b) {
         b.parts[0]->localPose.setIdentity();
     } else {
         auto scratch = std::make_unique<btCompoundShape>(false);
-        std::vector<btScalar> masses;
+        std::vector<btScalar>& masses = massScratch;
+        masses.clear();
         float totalVolume = 0;
         for (ColliderProxy* p : b.parts) totalVolume += p->volume;
         for (size_t i = 0; i < b.parts.size(); ++i) {
@@ -122,8 +127,9 @@ void PhysicsWorldImpl::RebuildBody(BodyProxy& b) {
     for (int i = 0; i < 3; ++i)
         if (!(inertia[i] > 1e-9f) || !std::isfinite(inertia[i])) inertia[i] = 1e-9f;
     b.localInertia = inertia;
-    for (ColliderProxy* tr : b.triggers)
-        tr->localPose = b.massFrame.inverse() * objectPose.inverse() * ColliderWorldPose(tr->collider);
+    for (const PlacedShape& p : triggerPoses)
+        if (ColliderProxy* tr = shapeIds.Get(p.shape); tr && tr->body == &b && tr->state == ColliderProxy::State::Trigger)
+            tr->localPose = b.massFrame.inverse() * objectPose.inverse() * btTransform(ToBt(p.pose.rotation), ToBt(p.pose.position));
 
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
@@ -146,14 +152,10 @@ void PhysicsWorldImpl::RebuildBody(BodyProxy& b) {
         if (tr->object) continue;
         AddOwnObject(*tr, b.body->getCenterOfMassTransform() * tr->localPose);
     }
-    b.syncedVersion = t->Version();
-    for (ColliderProxy* p : b.parts) p->syncedVersion = p->collider->transform()->Version() - b.syncedVersion;
-    for (ColliderProxy* p : b.triggers) p->syncedVersion = p->collider->transform()->Version() - b.syncedVersion;
-    b.shapeDirty = false;
-    dirty = true;  // its joints are rebuilt in this flush
+    needsBuild = true;  // its joints are built again
 }
 
-void PhysicsWorldImpl::UpdateMasks(BodyProxy& b) {
+void BulletPhysicsBackend::UpdateMasks(BodyProxy& b) {
     b.layerBits = b.collideMask = 0;
     for (ColliderProxy* p : b.parts) {
         b.layerBits |= p->LayerBit();
@@ -161,10 +163,10 @@ void PhysicsWorldImpl::UpdateMasks(BodyProxy& b) {
     }
 }
 
-void PhysicsWorldImpl::ApplySettings(BodyProxy& b) {
-    Rigidbody* rb = b.rigidbody;
+void BulletPhysicsBackend::ApplySettings(BodyProxy& b) {
+    const BodyDescription& rb = b.settings;
     btRigidBody& body = *b.body;
-    if (rb->IsKinematic()) {
+    if (rb.kinematic) {
         body.setMassProps(0, btVector3(0, 0, 0));
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setLinearVelocity(btVector3(0, 0, 0));
@@ -174,61 +176,45 @@ void PhysicsWorldImpl::ApplySettings(BodyProxy& b) {
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
     }
-    auto freeze = [&](RigidbodyConstraints flag) { return HasConstraint(rb->Constraints(), flag) ? 0.f : 1.f; };
+    auto freeze = [&](RigidbodyConstraints flag) { return HasConstraint(rb.constraints, flag) ? 0.f : 1.f; };
     body.setLinearFactor(btVector3(freeze(RigidbodyConstraints::FreezePositionX),
                                    freeze(RigidbodyConstraints::FreezePositionY),
                                    freeze(RigidbodyConstraints::FreezePositionZ)));
     body.setAngularFactor(btVector3(freeze(RigidbodyConstraints::FreezeRotationX),
                                     freeze(RigidbodyConstraints::FreezeRotationY),
                                     freeze(RigidbodyConstraints::FreezeRotationZ)));
-    if (!rb->IsKinematic()) body.setMassProps(std::max(rb->Mass(), 1e-6f), b.localInertia);
+    if (!rb.kinematic) body.setMassProps(std::max(rb.mass, 1e-6f), b.localInertia);
     body.updateInertiaTensor();
-    if (rb->UseGravity() && !rb->IsKinematic()) {
+    if (rb.useGravity && !rb.kinematic) {
         body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(world->getGravity());
     } else {
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(btVector3(0, 0, 0));
     }
-    b.maxAngularSpeed = std::max(rb->MaxAngularVelocity(), 0.f);
-    // A body made of several colliders takes the material of the first.
+    b.maxAngularSpeed = std::max(rb.maxAngularVelocity, 0.f);
+    // A body made of several shapes takes the material of the first.
     if (!b.parts.empty()) {
-        body.setFriction(b.parts[0]->collider->Friction());
-        body.setRestitution(b.parts[0]->collider->Bounciness());
+        body.setFriction(b.parts[0]->friction);
+        body.setRestitution(b.parts[0]->bounciness);
     }
     body.setSleepingThresholds(SLEEP_LINEAR_SPEED, SLEEP_ANGULAR_SPEED);
     b.appliedStep = -1;  // damping is worked out again on the next step
 }
 
-void PhysicsWorldImpl::ApplyDamping(BodyProxy& b, float dt) {
-    Rigidbody* rb = b.rigidbody;
-    if (b.appliedStep == dt && b.appliedDrag == rb->Drag() && b.appliedAngularDrag == rb->AngularDrag()) return;
+void BulletPhysicsBackend::ApplyDamping(BodyProxy& b, float dt) {
+    const BodyDescription& rb = b.settings;
+    if (b.appliedStep == dt && b.appliedDrag == rb.drag && b.appliedAngularDrag == rb.angularDrag) return;
     // Bullet scales velocity by (1 - d)^dt; drag takes drag × dt of the velocity each step.
     auto map = [dt](float drag) {
         float keep = 1 - drag * dt;
         if (keep <= 0) return 1.f;
         return 1 - std::pow(keep, 1 / dt);
     };
-    b.body->setDamping(map(std::max(rb->Drag(), 0.f)), map(std::max(rb->AngularDrag(), 0.f)));
+    b.body->setDamping(map(std::max(rb.drag, 0.f)), map(std::max(rb.angularDrag, 0.f)));
     b.appliedStep = dt;
-    b.appliedDrag = rb->Drag();
-    b.appliedAngularDrag = rb->AngularDrag();
-}
-
-void PhysicsWorldImpl::SortPullOrder() {
-    pullOrder.clear();
-    for (auto& b : bodies) {
-        b->depth = 0;
-        b->nested = false;
-        for (const Transform* t = b->rigidbody->transform()->Parent(); t; t = t->Parent()) {
-            ++b->depth;
-            if (RecordOf(t->gameObject()->GetComponent<Rigidbody>())) b->nested = true;
-        }
-        pullOrder.push_back(b.get());
-    }
-    // Parents are written before their children, so a child's world pose is the last word.
-    std::stable_sort(pullOrder.begin(), pullOrder.end(), [](auto* x, auto* y) { return x->depth < y->depth; });
-    pullOrderDirty = false;
+    b.appliedDrag = rb.drag;
+    b.appliedAngularDrag = rb.angularDrag;
 }
 
 }  // namespace engine

@@ -1,10 +1,7 @@
 // What components ask of their body: its motion, forces and sleep.
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/BulletMath.h"
-#include "engine/physics/Collision.h"
-#include "engine/physics/bullet/PhysicsWorldImpl.h"
+#include "engine/physics/bullet/BulletPhysicsBackend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +15,7 @@ btVector3 Clamped(const btVector3& w, float cap) {
 }
 }  // namespace
 
-bool PhysicsWorldImpl::GetBodyState(BodyId id, BodyState& out) {
+bool BulletPhysicsBackend::GetBodyState(BodyId id, BodyState& out) const {
     BodyProxy* b = LiveBody(id);
     if (!b) return false;
     const btRigidBody& body = *b->body;
@@ -30,7 +27,7 @@ bool PhysicsWorldImpl::GetBodyState(BodyId id, BodyState& out) {
     return true;
 }
 
-bool PhysicsWorldImpl::GetBodyPointVelocity(BodyId id, const glm::vec3& point, glm::vec3& out) {
+bool BulletPhysicsBackend::GetBodyPointVelocity(BodyId id, const glm::vec3& point, glm::vec3& out) const {
     BodyProxy* b = LiveBody(id);
     if (!b) return false;
     const btRigidBody& body = *b->body;
@@ -38,26 +35,26 @@ bool PhysicsWorldImpl::GetBodyPointVelocity(BodyId id, const glm::vec3& point, g
     return true;
 }
 
-void PhysicsWorldImpl::SetBodyVelocity(BodyId id, const glm::vec3& v) {
+void BulletPhysicsBackend::SetBodyVelocity(BodyId id, const glm::vec3& v) {
     BodyProxy* b = LiveBody(id);
     if (!b || b->IsKinematic()) return;
     b->body->setLinearVelocity(ToBt(v) * b->body->getLinearFactor());
     if (v != glm::vec3(0)) b->body->activate(true);
 }
 
-void PhysicsWorldImpl::SetBodyAngularVelocity(BodyId id, const glm::vec3& w) {
+void BulletPhysicsBackend::SetBodyAngularVelocity(BodyId id, const glm::vec3& w) {
     BodyProxy* b = LiveBody(id);
     if (!b || b->IsKinematic()) return;
-    b->body->setAngularVelocity(Clamped(ToBt(w) * b->body->getAngularFactor(), b->rigidbody->MaxAngularVelocity()));
+    b->body->setAngularVelocity(Clamped(ToBt(w) * b->body->getAngularFactor(), b->settings.maxAngularVelocity));
     if (w != glm::vec3(0)) b->body->activate(true);
 }
 
-void PhysicsWorldImpl::AddBodyForce(BodyId id, const glm::vec3& force, ForceMode mode) {
+void BulletPhysicsBackend::AddBodyForce(BodyId id, const glm::vec3& force, ForceMode mode) {
     BodyProxy* b = LiveBody(id);
     if (!b || b->IsKinematic()) return;
     btRigidBody& body = *b->body;
     btVector3 f = ToBt(force);
-    float mass = b->rigidbody->Mass();
+    float mass = b->settings.mass;
     switch (mode) {
         case ForceMode::Force: body.applyCentralForce(f); break;
         case ForceMode::Acceleration: body.applyCentralForce(f * mass); break;
@@ -67,14 +64,14 @@ void PhysicsWorldImpl::AddBodyForce(BodyId id, const glm::vec3& force, ForceMode
     body.activate(true);
 }
 
-void PhysicsWorldImpl::AddBodyForceAtPosition(BodyId id, const glm::vec3& force, const glm::vec3& position,
+void BulletPhysicsBackend::AddBodyForceAtPosition(BodyId id, const glm::vec3& force, const glm::vec3& position,
                                               ForceMode mode) {
     BodyProxy* b = LiveBody(id);
     if (!b || b->IsKinematic()) return;
     btRigidBody& body = *b->body;
     btVector3 f = ToBt(force);
     btVector3 arm = ToBt(position) - body.getCenterOfMassPosition();
-    float mass = b->rigidbody->Mass();
+    float mass = b->settings.mass;
     switch (mode) {
         case ForceMode::Force: body.applyForce(f, arm); break;
         case ForceMode::Acceleration: body.applyForce(f * mass, arm); break;
@@ -84,7 +81,7 @@ void PhysicsWorldImpl::AddBodyForceAtPosition(BodyId id, const glm::vec3& force,
     body.activate(true);
 }
 
-void PhysicsWorldImpl::AddBodyTorque(BodyId id, const glm::vec3& torque, ForceMode mode) {
+void BulletPhysicsBackend::AddBodyTorque(BodyId id, const glm::vec3& torque, ForceMode mode) {
     BodyProxy* b = LiveBody(id);
     if (!b || b->IsKinematic()) return;
     btRigidBody& body = *b->body;
@@ -96,13 +93,13 @@ void PhysicsWorldImpl::AddBodyTorque(BodyId id, const glm::vec3& torque, ForceMo
         case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
         case ForceMode::VelocityChange:
             body.setAngularVelocity(Clamped(body.getAngularVelocity() + t * body.getAngularFactor(),
-                                            b->rigidbody->MaxAngularVelocity()));
+                                            b->settings.maxAngularVelocity));
             break;
     }
     body.activate(true);
 }
 
-void PhysicsWorldImpl::AddBodyExplosionForce(BodyId id, float explosionForce, const glm::vec3& position, float radius,
+void BulletPhysicsBackend::AddBodyExplosionForce(BodyId id, float explosionForce, const glm::vec3& position, float radius,
                                              float upwardsModifier, ForceMode mode) {
     BodyProxy* b = LiveBody(id);
     if (!b || b->IsKinematic()) return;
@@ -126,7 +123,7 @@ void PhysicsWorldImpl::AddBodyExplosionForce(BodyId id, float explosionForce, co
     AddBodyForce(id, force, mode);
 }
 
-void PhysicsWorldImpl::SleepBody(BodyId id) {
+void BulletPhysicsBackend::SleepBody(BodyId id) {
     BodyProxy* b = LiveBody(id);
     if (!b || b->IsKinematic()) return;
     b->body->setLinearVelocity(btVector3(0, 0, 0));
@@ -134,7 +131,7 @@ void PhysicsWorldImpl::SleepBody(BodyId id) {
     b->body->setActivationState(ISLAND_SLEEPING);
 }
 
-void PhysicsWorldImpl::WakeBody(BodyId id) {
+void BulletPhysicsBackend::WakeBody(BodyId id) {
     if (BodyProxy* b = LiveBody(id)) b->body->activate(true);
 }
 

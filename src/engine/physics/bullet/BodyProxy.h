@@ -1,5 +1,6 @@
 #pragma once
-// The back-end's record of one enabled Rigidbody. Private to the physics back-end.
+// The back-end's record of one body. Private to the physics back-end.
+#include "engine/physics/BodyDescription.h"
 #include "engine/physics/PhysicsHandles.h"
 #include "engine/physics/bullet/ProxyBase.h"
 
@@ -12,15 +13,13 @@
 
 namespace engine {
 
-class Rigidbody;
 class ColliderProxy;
 
 class BodyProxy : public ProxyBase {
 public:
-    explicit BodyProxy(Rigidbody* rb);
+    explicit BodyProxy(const BodyDescription& d) : ProxyBase(Kind::Body), settings(d) {}
 
-    Rigidbody* rigidbody;
-    int32_t id;
+    BodyDescription settings;
     BodyId handle;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;  // two or more parts, or none
@@ -29,11 +28,7 @@ public:
     btTransform massFrame = btTransform::getIdentity();  // centre-of-mass frame in the object's frame
     btVector3 localInertia{0, 0, 0};
     glm::vec3 initialVelocity{0}, initialAngularVelocity{0};  // taken on the first build
-    uint64_t syncedVersion = 0;
-    bool shapeDirty = true;
     bool inWorld = false;
-    bool nested = false;  // has a body among its ancestors
-    int depth = 0;
     uint32_t layerBits = 0;    // layers of its parts
     uint32_t collideMask = 0;  // layers its parts collide with
     float maxAngularSpeed = 7;
@@ -42,7 +37,7 @@ public:
     btVector3 pendingAngularAcceleration{0, 0, 0};
     float appliedDrag = -1, appliedAngularDrag = -1, appliedStep = -1;
 
-    bool IsKinematic() const;
+    bool IsKinematic() const { return body && body->isKinematicObject(); }
     // Object pose from the body's centre-of-mass pose.
     btTransform ObjectPose() const { return body->getCenterOfMassTransform() * massFrame.inverse(); }
 };

@@ -1,7 +1,5 @@
 #pragma once
 // Conversions between the engine's math types and Bullet's. Private to the physics back-end.
-#include "engine/core/Transform.h"
-
 #include <LinearMath/btTransform.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -12,8 +10,5 @@ inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
-
-// World pose of an object, scale left out.
-inline btTransform PoseOf(const Transform* t) { return btTransform(ToBt(t->Rotation()), ToBt(t->Position())); }
 
 }  // namespace engine

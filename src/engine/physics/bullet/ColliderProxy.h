@@ -1,5 +1,5 @@
 #pragma once
-// The back-end's record of one enabled collider. Private to the physics back-end.
+// The back-end's record of one shape. Private to the physics back-end.
 #include "engine/physics/PhysicsHandles.h"
 #include "engine/physics/bullet/ProxyBase.h"
 
@@ -11,32 +11,30 @@
 
 namespace engine {
 
-class Collider;
 class BodyProxy;
 
 class ColliderProxy : public ProxyBase {
 public:
     enum class State {
-        Unresolved,  // waiting for the next flush to find its body
-        Static,      // its own collision object, no body
-        Part,        // a shape of its body
-        Trigger,     // its own collision object that follows its body
+        Detached,  // its body left the simulation
+        Static,    // its own collision object, no body
+        Part,      // a shape of its body
+        Trigger,   // its own collision object that follows its body
     };
 
-    explicit ColliderProxy(Collider* c);
+    ColliderProxy() : ProxyBase(Kind::Collider) {}
 
-    Collider* collider;
-    int32_t id;
+    int32_t id = 0;  // the description's order
     ShapeId handle;
-    State state = State::Unresolved;
+    State state = State::Detached;
     BodyProxy* body = nullptr;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // Static and Trigger
     btTransform localPose = btTransform::getIdentity();  // Part and Trigger: frame in the body's mass frame
-    glm::vec3 builtScale{1};
-    uint64_t syncedVersion = 0;  // Static: transform version; Part and Trigger: version relative to the body
     int layer = 0;
     bool trigger = false;
+    float friction = 0.6f;
+    float bounciness = 0;
     float volume = 0;
 
     uint32_t LayerBit() const { return 1u << layer; }

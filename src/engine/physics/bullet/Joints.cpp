@@ -1,13 +1,7 @@
 // Joint components to Bullet constraints.
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/BulletMath.h"
-#include "engine/physics/Collision.h"
-#include "engine/physics/bullet/PhysicsWorldImpl.h"
+#include "engine/physics/bullet/BulletPhysicsBackend.h"
 #include "engine/physics/bullet/Poses.h"
-#include "engine/physics/JointBase.h"
 #include "engine/physics/bullet/SwingCone.h"
 
 #include <algorithm>
@@ -46,49 +40,54 @@ void SetAxisLimit(btGeneric6DofSpring2Constraint& c, int axis, ConfigurableJoint
     }
 }
 
-bool HasDrive(const JointDescription& d) { return d.drive.positionSpring > 0 || d.drive.positionDamper > 0; }
+bool HasDrive(const JointLimits& d) { return d.drive.positionSpring > 0 || d.drive.positionDamper > 0; }
 
 }  // namespace
 
-void PhysicsWorldImpl::BuildJoint(JointProxy& j) {
-    JointBase* jb = j.joint;
-    Rigidbody* ownRb = jb->gameObject()->GetComponent<Rigidbody>();
-    if (!ownRb) {
-        if (!j.warned) Log::Warning("joint on \"" + jb->gameObject()->Name() + "\" has no Rigidbody on its object");
-        j.warned = true;
-        return;
-    }
-    BodyProxy* own = RecordOf(ownRb);
-    if (!own || !own->inWorld) return;
+JointId BulletPhysicsBackend::CreateJoint() {
+    JointId id = jointIds.Allocate();
+    joints.push_back(std::make_unique<JointProxy>());
+    joints.back()->handle = id;
+    jointIds.Set(id, joints.back().get());
+    return id;
+}
+
+bool BulletPhysicsBackend::IsJointBuilt(JointId id) const {
+    JointProxy* j = jointIds.Get(id);
+    return j && j->constraint;
+}
+
+void BulletPhysicsBackend::UnbuildJoint(JointId id) {
+    if (JointProxy* j = jointIds.Get(id)) TeardownJoint(*j);
+}
+
+bool BulletPhysicsBackend::BuildJoint(JointId id, const JointDescription& desc, JointFrames& frames) {
+    JointProxy* jp = jointIds.Get(id);
+    if (!jp) return false;
+    JointProxy& j = *jp;
+    if (j.constraint) TeardownJoint(j);
+    BodyProxy* own = LiveBody(desc.body);
+    if (!own) return false;
     BodyProxy* other = nullptr;
-    bool destroyed = false;
-    Rigidbody* connectedRb = jb->LiveConnectedBody(destroyed);
-    if (destroyed) {
-        j.abandoned = true;  // destroyed: the joint is gone with it
-        return;
+    if (!desc.connectedBody.IsNull()) {
+        other = LiveBody(desc.connectedBody);
+        if (!other || other == own) return false;
     }
-    if (connectedRb) {
-        other = RecordOf(connectedRb);
-        if (!other || !other->inWorld) return;
-        if (other == own) return;
-    }
-    JointDescription d = jb->Describe();
-    Transform* ownT = jb->transform();
-    const JointRestPose* rest = jb->RestPose();
-    if (!rest || rest->connectedId != jb->ConnectedBodyId()) {
-        btTransform ownPose = PoseOf(ownT);
-        btTransform inOwn(JointFrameRotation(d.axis, d.secondaryAxis), ownPose.invXform(ToBt(ownT->TransformPoint(jb->Anchor()))));
+    const JointLimits& d = desc.limits;
+    if (!desc.hasFrames) {
+        btTransform ownPose(ToBt(desc.bodyPose.rotation), ToBt(desc.bodyPose.position));
+        btTransform inOwn(JointFrameRotation(d.axis, d.secondaryAxis), ownPose.invXform(ToBt(desc.anchor)));
         btTransform jointWorld = ownPose * inOwn;
-        btTransform inConnected = other ? PoseOf(connectedRb->transform()).inverse() * jointWorld : jointWorld;
-        JointRestPose pose;
-        pose.posInOwn = ToGlm(inOwn.getOrigin());
-        pose.rotInOwn = ToGlm(inOwn.getRotation());
-        pose.posInConnected = ToGlm(inConnected.getOrigin());
-        pose.rotInConnected = ToGlm(inConnected.getRotation());
-        pose.connectedId = jb->ConnectedBodyId();
-        jb->SetRestPose(pose);
-        rest = jb->RestPose();
+        btTransform connectedPose(ToBt(desc.connectedPose.rotation), ToBt(desc.connectedPose.position));
+        btTransform inConnected = other ? connectedPose.inverse() * jointWorld : jointWorld;
+        frames.posInOwn = ToGlm(inOwn.getOrigin());
+        frames.rotInOwn = ToGlm(inOwn.getRotation());
+        frames.posInConnected = ToGlm(inConnected.getOrigin());
+        frames.rotInConnected = ToGlm(inConnected.getRotation());
+    } else {
+        frames = desc.frames;
     }
+    const JointFrames* rest = &frames;
     btTransform frameOwn = own->massFrame.inverse() * btTransform(ToBt(rest->rotInOwn), ToBt(rest->posInOwn));
     btTransform frameConnected(ToBt(rest->rotInConnected), ToBt(rest->posInConnected));
     if (other) frameConnected = other->massFrame.inverse() * frameConnected;
@@ -107,11 +106,11 @@ void PhysicsWorldImpl::BuildJoint(JointProxy& j) {
     // strike the ground stay on.
     if (d.swingCone)
         for (int i = 0; i < 3; ++i) c.setParam(BT_CONSTRAINT_STOP_ERP, RAGDOLL_ANCHOR_ERP, i);
-    world->addConstraint(&c, !jb->EnableCollision());
+    world->addConstraint(&c, !desc.enableCollision);
     if (d.swingCone) {
         j.cone = std::make_unique<SwingCone>(a, *own->body, frameConnected, frameOwn, std::abs(d.angularHigh[1]) * DEG,
                                              std::abs(d.angularHigh[2]) * DEG);
-        world->addConstraint(j.cone.get(), !jb->EnableCollision());
+        world->addConstraint(j.cone.get(), !desc.enableCollision);
     }
     if (HasDrive(d)) {
         bool driven[3];
@@ -125,11 +124,10 @@ void PhysicsWorldImpl::BuildJoint(JointProxy& j) {
     if (other) other->body->activate(true);
     j.own = own;
     j.connected = other;
-    j.pending = false;
-    j.driveDirty = false;
+    return true;
 }
 
-void PhysicsWorldImpl::TeardownJoint(JointProxy& j) {
+void BulletPhysicsBackend::TeardownJoint(JointProxy& j) {
     if (j.constraint) {
         world->removeConstraint(j.constraint.get());
         j.constraint.reset();
@@ -142,22 +140,20 @@ void PhysicsWorldImpl::TeardownJoint(JointProxy& j) {
         world->removeConstraint(j.drive.get());
         j.drive.reset();
     }
-    j.pending = true;
-    dirty = true;
+    needsBuild = true;
 }
 
-void PhysicsWorldImpl::TeardownJointsOf(const BodyProxy& b) {
+void BulletPhysicsBackend::TeardownJointsOf(const BodyProxy& b) {
     for (auto& j : joints)
         if (j->constraint && (j->own == &b || j->connected == &b)) TeardownJoint(*j);
 }
 
-void PhysicsWorldImpl::UpdateDrives() {
-    for (auto& j : joints) {
-        if (!j->driveDirty || !j->drive) continue;
-        j->drive->SetTarget(ToBt(j->joint->Describe().targetRotation));
-        j->own->body->activate(true);
-        j->driveDirty = false;
-    }
+bool BulletPhysicsBackend::SetJointTarget(JointId id, const glm::quat& targetRotation) {
+    JointProxy* j = jointIds.Get(id);
+    if (!j || !j->drive) return false;
+    j->drive->SetTarget(ToBt(targetRotation));
+    j->own->body->activate(true);
+    return true;
 }
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #pragma once
 // Poses shared by the parts of the Bullet world. Private to the physics back-end.
-#include "engine/core/Transform.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/bullet/BulletMath.h"
 
 #include <LinearMath/btTransform.h>
@@ -9,12 +7,6 @@
 #include <cmath>
 
 namespace engine {
-
-// World frame of a collider (rotation of its object, position of its center), scale left out.
-inline btTransform ColliderWorldPose(const Collider* c) {
-    const Transform* t = c->transform();
-    return btTransform(ToBt(t->Rotation()), ToBt(t->TransformPoint(c->Shape().center)));
-}
 
 inline bool Finite(const btTransform& t) {
     const btVector3& o = t.getOrigin();
