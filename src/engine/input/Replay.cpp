@@ -131,9 +131,13 @@ Replay Replay::Load(const std::string& path) {
     if (!in) throw DataError(path, "", "replay file cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) throw DataError(path, "", "not valid JSON");
-    return FromJson(json, path);
+    return FromText(text.str(), path);
+}
+
+Replay Replay::FromText(const std::string& text, const std::string& fileName) {
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) throw DataError(fileName, "", "not valid JSON");
+    return FromJson(json, fileName);
 }
 
 nlohmann::json Replay::ToJson() const {

@@ -41,6 +41,8 @@ public:
     // Reads a replay file; throws DataError naming the file and the JSON path of a bad entry.
     // Taps come out in the order of their frames (taps of one frame in the file's order).
     static Replay Load(const std::string& path);
+    // The text of a replay file; `fileName` names the source in errors.
+    static Replay FromText(const std::string& text, const std::string& fileName);
     // `fileName` names the source in errors.
     static Replay FromJson(const nlohmann::json& json, const std::string& fileName);
     nlohmann::json ToJson() const;
