@@ -12,6 +12,7 @@ PACKAGES=(
   libstb-dev fonts-dejavu-core libfreetype-dev
   libfmt-dev libspdlog-dev libcurl4-openssl-dev libcpp-httplib-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  python3 python3-matplotlib  # the solver and the playtest tools in tools/
 )
 TEST_PACKAGES=(xvfb xdotool)
 

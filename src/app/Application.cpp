@@ -26,6 +26,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "app/AgentInputSource.h"
 #include "app/LevelStartInputSource.h"
 #include "engine/data/Resources.h"
 #include "combat/track/DistanceManager.h"
@@ -95,9 +96,10 @@ bool Application::Setup(const char* argv0) {
     }
     // Scripted runs draw the same random numbers every time, so a replay plays out the same.
     int seed = options.seed;
-    if (seed < 0 && (options.autoplay || !options.replay.empty())) seed = 0;
+    bool scripted = options.autoplay || !options.replay.empty() || options.agent;
+    if (seed < 0 && scripted) seed = 0;
     if (seed >= 0) engine::Random::InitState(static_cast<uint32_t>(seed));
-    if (options.autoplay || !options.replay.empty()) scriptedSeed = seed;
+    if (scripted) scriptedSeed = seed;
 
     eng = std::make_unique<engine::Engine>(engine::SceneFiles());
     eng->SetAssetDir(engine::ResolveAssetDir(argv0));
@@ -146,6 +148,8 @@ bool Application::CreateSystems() {
             levelScript = fromLevel.get();
             source = std::move(fromLevel);
         }
+    } else if (options.agent) {
+        source = std::make_unique<AgentInputSource>(stdin, stdout, [this] { eng->RequestQuit(); });
     } else {
         source = runner->CreateInputSource();
     }

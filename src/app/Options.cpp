@@ -55,6 +55,7 @@ int ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--replay", out.replay, "Replay file of taps by frame");
     cli.add_option("--level", level, "Start at this level (1 to 15)");
     cli.add_flag("--autoplay", out.autoplay, "Play the level's stored solution");
+    cli.add_flag("--agent", out.agent, "A program plays: one JSON line per frame on stdout, one command per frame from stdin");
     cli.add_option("--seed", seed, "Seed of the random source");
     cli.add_flag("--json", out.json, "Print a one-line JSON summary on exit");
     std::string until;
@@ -78,6 +79,10 @@ int ParseOptions(int argc, char** argv, Options& out) {
     out.untilEnd = until == "end";
     if (out.autoplay && !out.replay.empty()) {
         std::fprintf(stderr, "--autoplay and --replay exclude each other\n");
+        return 2;
+    }
+    if (out.agent && (out.autoplay || !out.replay.empty())) {
+        std::fprintf(stderr, "--agent excludes --autoplay and --replay\n");
         return 2;
     }
     out.mode = headless ? RunMode::Headless : offscreen ? RunMode::Offscreen : RunMode::Window;

@@ -22,6 +22,7 @@ struct Options {
     int level = 0;  // 0: the stored level
     bool autoplay = false;
     int seed = -1;
+    bool agent = false;     // a program plays: observations on stdout, commands on stdin
     bool untilEnd = false;  // stop in the frame the level's win or loss panel is shown
 };
 

@@ -128,6 +128,8 @@ TEST(ApplicationTest, BadCommandLineIsRefused) {
         {"--screenshot nope", "--screenshot"},
         {"--headless --offscreen", "--offscreen"},
         {"--no-such-flag", "--no-such-flag"},
+        {"--agent --autoplay", "--agent"},
+        {"--agent --replay x.json", "--agent"},
     };
     for (const Case& c : cases) {
         RunResult r = RunGame(c.args);

@@ -45,6 +45,7 @@ void ImpulseScript::Update() {
 }
 
 void ImpulseScript::ApplyForcesToPlayer() {
+    touchedSinceShot = false;
     StopPlayer();
     AddForce(1.f);
     if (engine::IsAlive(shootScript)) shootScript->StartCoroutine(shootScript->SpawnBulletAsync());
@@ -87,6 +88,7 @@ void ImpulseScript::KillPlayer() {
 
 void ImpulseScript::OnCollisionEnter(const engine::Collision& collision) {
     shootUp = true;
+    touchedSinceShot = true;
     if (!engine::IsAlive(collision.collider)) return;
     engine::GameObject* touched = collision.collider->gameObject();
     if (touched->Layer() != BONUS_CUBE_LAYER || finishLineCollision) return;

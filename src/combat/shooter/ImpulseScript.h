@@ -30,6 +30,8 @@ public:
     float cruiseSpeed = 1.f;
     bool shootUp = false;
     bool finishLineCollision = false;
+    // Something was touched since the last shot (read by programs that play the game).
+    bool touchedSinceShot = false;
 
     void Start() override;
     void Update() override;
