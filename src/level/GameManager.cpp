@@ -1,5 +1,6 @@
 #include "level/GameManager.h"
 
+#include "combat/destruction/DestructionItemController.h"
 #include "combat/shooter/BulletTimeEffect.h"
 #include "combat/shooter/ImpulseScript.h"
 #include "combat/track/DistanceManager.h"
@@ -47,6 +48,15 @@ int32_t GameManager::StoredLevel() {
     return n;
 }
 
+// The rigid bodies of a level template, with those of the debris each of its props breaks into.
+size_t GameManager::LevelBodies(const engine::GameObject* levelTemplate) {
+    size_t bodies = levelTemplate->GetComponentsInChildren<engine::Rigidbody>(true).size();
+    for (DestructionItemController* prop : levelTemplate->GetComponentsInChildren<DestructionItemController>(true))
+        if (engine::IsAlive(prop->DestructedMesh))
+            bodies += prop->DestructedMesh->GetComponentsInChildren<engine::Rigidbody>(true).size();
+    return bodies;
+}
+
 void GameManager::LoadLevel() {
     int32_t n = StoredLevel();
     ShowNumber(currentLevelText, n);
@@ -55,7 +65,7 @@ void GameManager::LoadLevel() {
     loadError.clear();
     try {
         engine::GameObject* levelTemplate = engine::Resources::LoadOrThrow(path);
-        size_t bodies = levelTemplate->GetComponentsInChildren<engine::Rigidbody>(true).size();
+        size_t bodies = LevelBodies(levelTemplate);
         if (bodies > MAX_LEVEL_BODIES)
             throw engine::DataError(path + ".json", "", std::to_string(bodies) + " rigid bodies, more than the " +
                                                             std::to_string(MAX_LEVEL_BODIES) + " a level may hold");

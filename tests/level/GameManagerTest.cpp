@@ -201,8 +201,10 @@ TEST_F(GameSceneTest, ALevelWithMoreBodiesThanALevelMayHoldIsRefusedNamingItsFil
         int level;
         const char* error;  // empty: it loads
     };
-    static_assert(GameManager::MAX_LEVEL_BODIES == 200, "the fixtures hold 200 and 210 bodies");
-    for (Case c : {Case{4, ""}, Case{5, "Levels/5.json: /: 210 rigid bodies, more than the 200 a level may hold"}}) {
+    static_assert(GameManager::MAX_LEVEL_BODIES == 300, "the fixtures hold 300, 310 and 28 x (1 + 10) bodies");
+    // Level 6's props each break into ten bodies: those count too.
+    for (Case c : {Case{4, ""}, Case{5, "Levels/5.json: /: 310 rigid bodies, more than the 300 a level may hold"},
+                   Case{6, "Levels/6.json: /: 308 rigid bodies"}}) {
         PlayerPrefs::SetInt("level", c.level);
         GameManager* manager = StartGame();
         ASSERT_NE(manager, nullptr);
