@@ -34,6 +34,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -157,7 +158,11 @@ public:
             std::fprintf(stderr, "soak: %s cannot be written\n", settings.csv.c_str());
             return 2;
         }
-        const char* header = "seconds,frames,loads,wins,losses,timeouts,preloader_reloads,resident_mb,heap_mb,objects\n";
+        // load_heap_growth_mb: over the levels, the most the heap in use right after a load of the
+        // level has grown since its first load after all levels were seen (a leak grows it with
+        // every load).
+        const char* header =
+            "seconds,frames,loads,wins,losses,timeouts,preloader_reloads,resident_mb,heap_mb,objects,load_heap_growth_mb\n";
         std::fputs(header, stdout);
         if (csv) std::fputs(header, csv);
         SceneManager::LoadScene(buildList.at(0));
@@ -265,6 +270,13 @@ private:
 
     void CheckCounts() {
         counted = true;
+        // Once every level has loaded (and its templates are cached), the heap right after a load
+        // of a level must come back to what it was at that level's first load from then on.
+        if (firstCounts.size() == static_cast<size_t>(GameManager::MAX_LEVEL)) {
+            size_t heap = HeapInUse();
+            auto [firstHeap, fresh] = firstLoadHeap.emplace(level, heap);
+            if (!fresh) loadHeapGrowth = std::max(loadHeapGrowth, double(heap) - double(firstHeap->second));
+        }
         Counts now = Take();
         auto [first, inserted] = firstCounts.emplace(level, now);
         if (inserted) return;
@@ -286,9 +298,9 @@ private:
         size_t objects = 0;
         for (const auto& scene : eng->Scenes()) objects += scene->AllObjects().size();
         char line[256];
-        std::snprintf(line, sizeof line, "%.0f,%lld,%d,%d,%d,%d,%d,%.1f,%.1f,%zu\n", seconds, static_cast<long long>(frames),
-                      loads, wins, losses, timeouts, preloaderReloads, ResidentBytes() / 1048576.0,
-                      HeapInUse() / 1048576.0, objects);
+        std::snprintf(line, sizeof line, "%.0f,%lld,%d,%d,%d,%d,%d,%.1f,%.1f,%zu,%.2f\n", seconds,
+                      static_cast<long long>(frames), loads, wins, losses, timeouts, preloaderReloads,
+                      ResidentBytes() / 1048576.0, HeapInUse() / 1048576.0, objects, loadHeapGrowth / 1048576.0);
         std::fputs(line, stdout);
         std::fflush(stdout);
         if (csv) {
@@ -310,6 +322,8 @@ private:
     int64_t ended = -1;
     bool counted = false;
     std::map<int, Counts> firstCounts;
+    std::map<int, size_t> firstLoadHeap;
+    double loadHeapGrowth = 0;
     size_t templatesAfterAll = 0;
     int64_t frames = 0;
     int loads = 0, wins = 0, losses = 0, timeouts = 0, preloaderReloads = 0, mismatches = 0;
