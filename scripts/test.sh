@@ -11,3 +11,7 @@ cmake --preset release >/dev/null
 cmake --build build/release -j"$jobs" --target blastback
 # The sound and sprite generators write their assets during the build; tests read them.
 ctest --test-dir build/dev --output-on-failure -j"$jobs" --timeout 600
+# The fuzz targets (clang, libFuzzer, address and undefined sanitizers), a fixed number of inputs each.
+cmake --preset fuzz >/dev/null
+cmake --build build/fuzz -j"$jobs" --target fuzzers
+ctest --test-dir build/fuzz --output-on-failure -j"$jobs" --timeout 900
