@@ -54,7 +54,7 @@ struct TypeBuilder {
             FieldCodec<M>::Copy(static_cast<const C&>(dynamic_cast<const T&>(s)).*member,
                                 static_cast<C&>(dynamic_cast<T&>(d)).*member, clone);
         });
-        registry->SchemaOf(info).push_back(std::move(f));
+        Fields().push_back(std::move(f));
         return *this;
     }
 
@@ -62,7 +62,7 @@ struct TypeBuilder {
     template <typename M, typename C>
     TypeBuilder& Field(const std::string& name, M C::*member, double min, double max) {
         Field(name, member);
-        FieldInfo& f = registry->SchemaOf(info).back();
+        FieldInfo& f = Fields().back();
         f.min = min;
         f.max = max;
         auto inner = f.read;
@@ -90,7 +90,8 @@ struct TypeBuilder {
     }
 
     // The fields registered so far, for a type that wraps how one of them reads.
-    std::vector<FieldInfo>& Fields() { return registry->SchemaOf(info); }
+    // Defined below the registry, which must be complete where a template names its members.
+    std::vector<FieldInfo>& Fields();
 
     TypeBuilder& Order(int order) {
         info->executionOrder = order;
@@ -128,6 +129,11 @@ private:
     std::vector<FieldInfo>& SchemaOf(const TypeInfo* type) { return schemas[type]; }
     std::unordered_map<const TypeInfo*, std::vector<FieldInfo>> schemas;  // looked up, never walked
 };
+
+template <typename T>
+std::vector<FieldInfo>& TypeBuilder<T>::Fields() {
+    return registry->SchemaOf(info);
+}
 
 template <typename T>
 template <typename B>
