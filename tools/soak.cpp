@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -160,9 +161,11 @@ public:
         }
         // load_heap_growth_mb: over the levels, the most the heap in use right after a load of the
         // level has grown since its first load after all levels were seen (a leak grows it with
-        // every load).
+        // every load). cpu_us_per_frame: processor time per frame since the last sample, which
+        // other work on the machine does not stretch as it stretches wall time.
         const char* header =
-            "seconds,frames,loads,wins,losses,timeouts,preloader_reloads,resident_mb,heap_mb,objects,load_heap_growth_mb\n";
+            "seconds,frames,loads,wins,losses,timeouts,preloader_reloads,resident_mb,heap_mb,objects,"
+            "load_heap_growth_mb,cpu_us_per_frame\n";
         std::fputs(header, stdout);
         if (csv) std::fputs(header, csv);
         SceneManager::LoadScene(buildList.at(0));
@@ -298,9 +301,14 @@ private:
         size_t objects = 0;
         for (const auto& scene : eng->Scenes()) objects += scene->AllObjects().size();
         char line[256];
-        std::snprintf(line, sizeof line, "%.0f,%lld,%d,%d,%d,%d,%d,%.1f,%.1f,%zu,%.2f\n", seconds,
+        double cpu = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+        double cpuPerFrame = frames > sampledFrames ? (cpu - sampledCpu) * 1e6 / double(frames - sampledFrames) : 0;
+        sampledCpu = cpu;
+        sampledFrames = frames;
+        std::snprintf(line, sizeof line, "%.0f,%lld,%d,%d,%d,%d,%d,%.1f,%.1f,%zu,%.2f,%.0f\n", seconds,
                       static_cast<long long>(frames), loads, wins, losses, timeouts, preloaderReloads,
-                      ResidentBytes() / 1048576.0, HeapInUse() / 1048576.0, objects, loadHeapGrowth / 1048576.0);
+                      ResidentBytes() / 1048576.0, HeapInUse() / 1048576.0, objects, loadHeapGrowth / 1048576.0,
+                      cpuPerFrame);
         std::fputs(line, stdout);
         std::fflush(stdout);
         if (csv) {
@@ -324,6 +332,8 @@ private:
     std::map<int, Counts> firstCounts;
     std::map<int, size_t> firstLoadHeap;
     double loadHeapGrowth = 0;
+    double sampledCpu = 0;
+    int64_t sampledFrames = 0;
     size_t templatesAfterAll = 0;
     int64_t frames = 0;
     int loads = 0, wins = 0, losses = 0, timeouts = 0, preloaderReloads = 0, mismatches = 0;
