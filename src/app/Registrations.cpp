@@ -14,6 +14,9 @@
 #include "level/LevelRegistrations.h"
 #include "persistence/PersistenceComponents.h"
 #include "ui/UiViewComponents.h"
+#include "ui/anim/UiAnimComponents.h"
+#include "ui/styles/VisualStyleComponents.h"
+#include "camera_input/CameraInputComponents.h"
 #include "ui/ValueLabelComponents.h"
 
 namespace app {
@@ -32,6 +35,9 @@ void RegisterAllComponents() {
     Framework::RegisterPersistenceComponents(registry);
     Framework::UI::RegisterUiViewComponents();
     Framework::UI::RegisterValueLabelComponents();
+    Framework::UI::RegisterUiAnimComponents();
+    Framework::UI::RegisterVisualStyleComponents();
+    Framework::CameraInput::RegisterCameraInputComponents();
     RegisterLevelComponents(registry);
     RegisterTrackComponents(registry);
     RegisterCombatComponents(registry);
