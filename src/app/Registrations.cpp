@@ -13,6 +13,8 @@
 #include "frame/FrameComponents.h"
 #include "level/LevelRegistrations.h"
 #include "persistence/PersistenceComponents.h"
+#include "services/ServiceRegistrations.h"
+#include "services/ads/AdComponents.h"
 #include "ui/UiViewComponents.h"
 #include "ui/anim/UiAnimComponents.h"
 #include "ui/styles/VisualStyleComponents.h"
@@ -41,6 +43,8 @@ void RegisterAllComponents() {
     RegisterLevelComponents(registry);
     RegisterTrackComponents(registry);
     RegisterCombatComponents(registry);
+    RegisterServiceComponents(registry);
+    Framework::Services::Ads::RegisterAdComponents();
 }
 
 }  // namespace app

@@ -17,6 +17,8 @@
 #include "frame/pool/PoolObject.h"
 #include "frame/states/StateManager.h"
 #include "frame/tick/UpdateManager.h"
+#include "services/audio/MusicAudioSystem.h"
+#include "services/audio/SoundAudioSystem.h"
 
 namespace Framework {
 
@@ -29,7 +31,10 @@ void RegisterFrameComponents() {
 
     r.Register<BaseMainContext>("BaseMainContext").Base<engine::di::ContextRoot>();
     r.Register<PreloaderContext>("PreloaderContext").Base<BaseMainContext>().Field("loaderView", &PreloaderContext::loaderView);
-    r.Register<GameSceneContext>("GameSceneContext").Base<BaseMainContext>();
+    r.Register<GameSceneContext>("GameSceneContext")
+        .Base<BaseMainContext>()
+        .Field("soundAudioSystem", &GameSceneContext::soundAudioSystem)
+        .Field("musicAudioSystem", &GameSceneContext::musicAudioSystem);
     r.Register<PreloaderStarter>("PreloaderStarter")
         .Field("nextSceneName", &PreloaderStarter::nextSceneName)
         .Field("loadTime", &PreloaderStarter::loadTime, 0., 3600.)

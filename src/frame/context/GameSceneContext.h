@@ -5,9 +5,16 @@
 // copies with construction defaults.
 #include "frame/context/BaseMainContext.h"
 
+class SoundAudioSystem;
+class MusicAudioSystem;
+
 namespace Framework::Contexts {
 
 class GameSceneContext : public BaseMainContext {
+public:
+    ::SoundAudioSystem* soundAudioSystem = nullptr;
+    ::MusicAudioSystem* musicAudioSystem = nullptr;
+
 protected:
     void BindComponents() override {}
     void BindView() override;
