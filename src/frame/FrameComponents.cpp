@@ -13,12 +13,19 @@
 #include "frame/loader/ControllerLoader.h"
 #include "frame/loader/DummyLoader.h"
 #include "frame/loader/LoaderView.h"
+#include "frame/loader/PreloaderProgress.h"
 #include "frame/pool/PoolManager.h"
 #include "frame/pool/PoolObject.h"
 #include "frame/states/StateManager.h"
 #include "frame/tick/UpdateManager.h"
 #include "services/audio/MusicAudioSystem.h"
 #include "services/audio/SoundAudioSystem.h"
+#include "level/flow/GameLevelController.h"
+#include "level/flow/LevelStarter.h"
+#include "ui/screens/GameLooseView.h"
+#include "ui/screens/GamePanelView.h"
+#include "ui/screens/GameWinView.h"
+#include "ui/screens/MenuView.h"
 
 namespace Framework {
 
@@ -34,7 +41,13 @@ void RegisterFrameComponents() {
     r.Register<GameSceneContext>("GameSceneContext")
         .Base<BaseMainContext>()
         .Field("soundAudioSystem", &GameSceneContext::soundAudioSystem)
-        .Field("musicAudioSystem", &GameSceneContext::musicAudioSystem);
+        .Field("musicAudioSystem", &GameSceneContext::musicAudioSystem)
+        .Field("gameLevelController", &GameSceneContext::gameLevelController)
+        .Field("menuView", &GameSceneContext::menuView)
+        .Field("gamePanelView", &GameSceneContext::gamePanelView)
+        .Field("gameWinView", &GameSceneContext::gameWinView)
+        .Field("gameLooseView", &GameSceneContext::gameLooseView)
+        .Field("levelStarter", &GameSceneContext::levelStarter);
     r.Register<PreloaderStarter>("PreloaderStarter")
         .Field("nextSceneName", &PreloaderStarter::nextSceneName)
         .Field("loadTime", &PreloaderStarter::loadTime, 0., 3600.)
@@ -56,6 +69,10 @@ void RegisterFrameComponents() {
         .Field("waitingToStartLoading", &ControllerAsyncLoader::waitingToStartLoading);
     r.Register<ControllerLoader>("ControllerLoader").Field("waitingToStartLoading", &ControllerLoader::waitingToStartLoading);
     r.Register<DummyLoader>("DummyLoader");
+    r.Register<Views::PreloaderProgress>("PreloaderProgress")
+        .Field("starter", &Views::PreloaderProgress::starter)
+        .Field("loaderView", &Views::PreloaderProgress::loaderView)
+        .Field("waitShare", &Views::PreloaderProgress::waitShare, 0., 1.);
 }
 
 }  // namespace Framework

@@ -34,7 +34,7 @@ void ImpulseScript::Update() {
     if (engine::Input::GetKeyDown("f1")) {
         if (BonusCubeDestruction* cube = engine::FindObjectOfType<BonusCubeDestruction>()) cube->Break(false);
     }
-    if (engine::Input::GetMouseButtonDown(0)) ApplyForcesToPlayer();
+    if (takesTaps && engine::Input::GetMouseButtonDown(0)) ApplyForcesToPlayer();
     if (transform()->Position().y <= FALL_HEIGHT) {
         StopPlayer();
         if (engine::IsAlive(shootScript)) shootScript->SetEnabled(false);

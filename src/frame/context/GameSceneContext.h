@@ -7,6 +7,17 @@
 
 class SoundAudioSystem;
 class MusicAudioSystem;
+namespace Framework {
+class GameLevelController;
+class LevelStarter;
+}  // namespace Framework
+
+namespace Framework::UI {
+class MenuView;
+class GamePanelView;
+class GameWinView;
+class GameLooseView;
+}  // namespace Framework::UI
 
 namespace Framework::Contexts {
 
@@ -14,6 +25,12 @@ class GameSceneContext : public BaseMainContext {
 public:
     ::SoundAudioSystem* soundAudioSystem = nullptr;
     ::MusicAudioSystem* musicAudioSystem = nullptr;
+    GameLevelController* gameLevelController = nullptr;
+    UI::MenuView* menuView = nullptr;
+    UI::GamePanelView* gamePanelView = nullptr;
+    UI::GameWinView* gameWinView = nullptr;
+    UI::GameLooseView* gameLooseView = nullptr;
+    LevelStarter* levelStarter = nullptr;
 
 protected:
     void BindComponents() override {}
@@ -22,6 +39,9 @@ protected:
     void BindModels() override {}
     void BindControllers() override;
     void BindCommands() override {}
+
+private:
+    bool HoldsLevelFlow() const;
 };
 
 }  // namespace Framework::Contexts
