@@ -29,7 +29,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "level/GameManager.h"
-#include "level/SceneObjects.h"
+#include "engine/core/ObjectQueries.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -218,7 +218,7 @@ private:
 
     // Drives the attempt in progress: counts after the load, presses the end panel's button.
     void Step() {
-        GameManager* manager = level::FindObjectOfType<GameManager>();
+        GameManager* manager = engine::FindObjectOfType<GameManager>();
         if (!manager || loadFrame == 0) return;
         int64_t sinceLoad = static_cast<int64_t>(Time::FrameCount() - loadFrame);
         if (!counted && sinceLoad >= COUNT_AT_FRAME) CheckCounts();

@@ -140,12 +140,14 @@ TEST(ApplicationTest, BadCommandLineIsRefused) {
 
 TEST(ApplicationTest, ALevelBeyondTheLastIsRefusedBeforeItIsStored) {
     std::string dataDir = TempPath("blastback-level-test").string();
-    RunResult refused = RunGame("--headless --frames 2 --level 16 --data-dir " + dataDir, {.ownDataDir = false});
+    RunSetup sharedDir;
+    sharedDir.ownDataDir = false;
+    RunResult refused = RunGame("--headless --frames 2 --level 16 --data-dir " + dataDir, sharedDir);
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("--level: expected a whole number from 1 to 15, got \"16\""), std::string::npos)
         << refused.err;
     // The next start plays the level stored before, not the refused one.
-    RunResult next = RunGame("--headless --frames 2 --json --data-dir " + dataDir, {.ownDataDir = false});
+    RunResult next = RunGame("--headless --frames 2 --json --data-dir " + dataDir, sharedDir);
     EXPECT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(LastJsonLine(next.out)["level"], 1);
     std::filesystem::remove_all(dataDir);

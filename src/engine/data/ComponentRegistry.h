@@ -112,7 +112,7 @@ struct TypeBuilder {
             FieldCodec<std::vector<PersistentCall>>::Copy(from->calls, bound->calls, clone);
             BoundCalls::Subscribe(static_cast<C&>(dynamic_cast<T&>(d)).*member, d, name, std::move(bound));
         });
-        registry->SchemaOf(info).push_back(std::move(f));
+        Fields().push_back(std::move(f));
         return *this;
     }
 
