@@ -49,7 +49,6 @@ void RegisterAllComponents() {
     RegisterTrackComponents(registry);
     RegisterCombatComponents(registry);
     RegisterServiceComponents(registry);
-    Framework::Services::Ads::RegisterAdComponents();
 }
 
 }  // namespace app

@@ -18,14 +18,14 @@
 #include "frame/pool/PoolObject.h"
 #include "frame/states/StateManager.h"
 #include "frame/tick/UpdateManager.h"
-#include "services/audio/MusicAudioSystem.h"
-#include "services/audio/SoundAudioSystem.h"
 #include "level/flow/GameLevelController.h"
 #include "level/flow/LevelStarter.h"
 #include "ui/screens/GameLooseView.h"
 #include "ui/screens/GamePanelView.h"
 #include "ui/screens/GameWinView.h"
 #include "ui/screens/MenuView.h"
+#include "services/audio/MusicAudioSystem.h"
+#include "services/audio/SoundAudioSystem.h"
 
 namespace Framework {
 

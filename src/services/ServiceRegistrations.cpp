@@ -7,6 +7,7 @@
 #include "services/audio/MusicAudioSystem.h"
 #include "services/audio/SoundAudioSystem.h"
 #include "services/audio/SoundSwitchButton.h"
+#include "services/statistics/StatisticSender.h"
 #include "services/statistics/StatisticSystemController.h"
 #include "services/statistics/StatisticTimeTracker.h"
 #include "services/vibration/HapticFeedback.h"
@@ -36,6 +37,7 @@ void RegisterServiceComponents(engine::ComponentRegistry& r) {
     r.Register<HapticFeedback>("HapticFeedback").Field("heavyLanding", &HapticFeedback::heavyLanding, 0, 1);
 
     r.Register<StatisticSystemController>("StatisticSystemController");
+    r.Register<StatisticSender>("StatisticSender").Method("SkipController_SkipLevel", &StatisticSender::SkipController_SkipLevel);
     r.Register<StatisticTimeTracker>("StatisticTimeTracker")
         .Method("StartTrack", &StatisticTimeTracker::StartTrack)
         .Method("StopTrack", &StatisticTimeTracker::StopTrack);

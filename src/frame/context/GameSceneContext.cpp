@@ -43,12 +43,12 @@ void GameSceneContext::BindView() {
 void GameSceneContext::BindManagers() {
     (void)Bindings().Bind<IVibrationSystem>().ToSingle<TapticVibrationSystem>();
     (void)Bindings().Bind<Services::Ads::BaseAdSystem>().ToNewSceneObject<Services::Ads::DummyAdSystem>();
+    if (HoldsLevelFlow()) (void)Bindings().Bind<LevelPrefabLoader>().ToNewSceneObject();
     (void)Bindings().Bind<StatisticSystemController>().ToSharedComponent();
     (void)Bindings().Bind<StatisticTimeTracker>().ToNewSceneObject();
     // Scenes without the audio services (fixtures, tools) leave them to default resolution.
-    BindPlaced(Bindings(), soundAudioSystem);
-    BindPlaced(Bindings(), musicAudioSystem);
-    if (HoldsLevelFlow()) (void)Bindings().Bind<LevelPrefabLoader>().ToNewSceneObject();
+    if (engine::IsAlive(soundAudioSystem)) (void)Bindings().Bind<SoundAudioSystem>().ToInstance(soundAudioSystem);
+    if (engine::IsAlive(musicAudioSystem)) (void)Bindings().Bind<MusicAudioSystem>().ToInstance(musicAudioSystem);
     BindPlaced(Bindings(), gameLevelController);
     (void)Bindings().Bind<Managers::UpdateManager>().ToNewSceneObject();
     // Scenes without them (fixtures, tools) keep the container's default resolution.

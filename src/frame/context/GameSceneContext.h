@@ -7,6 +7,7 @@
 
 class SoundAudioSystem;
 class MusicAudioSystem;
+
 namespace Framework {
 class GameLevelController;
 class LevelStarter;

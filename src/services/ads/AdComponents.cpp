@@ -2,6 +2,7 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "services/ads/AdInitializer.h"
+#include "services/ads/AdShower.h"
 #include "services/ads/BaseAdSystem.h"
 #include "services/ads/DummyAdSystem.h"
 
@@ -16,6 +17,7 @@ void RegisterAdComponents() {
         .Method("DisableAds", &BaseAdSystem::DisableAds);
     r.Register<DummyAdSystem>("DummyAdSystem").Base<BaseAdSystem>();
     r.Register<AdInitializer>("AdInitializer");
+    r.Register<AdShower>("AdShower").Field("defAdShowPeriod", &AdShower::defAdShowPeriod, 1, 100);
 }
 
 }  // namespace Framework::Services::Ads
