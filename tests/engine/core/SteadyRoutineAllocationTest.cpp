@@ -1,0 +1,54 @@
+// Routines started again and again (a pooled projectile's timer, an enemy's shot) take nothing from
+// the heap once routines as big have ended: their frames come from kept blocks.
+#include "engine/core/Coroutine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+#include "../AllocationCounting.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr float DT = 1.f / 60;
+
+// Runs routines and does nothing else.
+class Runner : public Component {};
+
+Routine Timer(int& ended) {
+    co_await WaitForSeconds{0.05f};
+    co_await NextFrame{};
+    ++ended;
+}
+
+Routine Nested(int& ended) {
+    co_await Timer(ended);
+    ++ended;
+}
+
+TEST(SteadyRoutineAllocationTest, RoutinesStartedAgainAndAgainAllocateNothing) {
+    Engine eng;
+    GameObject* go = GameObject::Create("Shooter");
+    auto* rec = go->AddComponent<Runner>();
+    eng.RunFrame(DT);
+    int ended = 0;
+    auto play = [&](int rounds) {
+        for (int r = 0; r < rounds; ++r) {
+            rec->StartCoroutine(Timer(ended));
+            rec->StartCoroutine(Nested(ended));
+            eng.RunFrames(6, DT);
+        }
+    };
+    play(5);
+    ended = 0;
+    allocation_count::newCalls = 0;
+    allocation_count::counting = true;
+    play(20);
+    allocation_count::counting = false;
+    EXPECT_EQ(ended, 60);  // each round: the timer, and the nested one with its inner timer
+    EXPECT_EQ(allocation_count::newCalls.load(), 0);
+}
+
+}  // namespace
