@@ -104,7 +104,8 @@ TEST_F(StatisticsTest, DesignEventIdsRunNameKeyAndValueTogether) {
     ga.SendEvent("X", &padded);
     EXPECT_EQ(DesignIds(), (std::vector<std::string>{"Level 4 Started", "Level 4 Completedtime10-30", "Level 4 Completedtime", "Xa07:b12"}));
     if constexpr (engine::DevLog::ENABLED) {
-        EXPECT_EQ(Lines(), (std::vector<std::string>{"GA Level 4 Started", "GA Level 4 Completed", "GA Level 4 Completed", "GA X"})); }
+        EXPECT_EQ(Lines(), (std::vector<std::string>{"GA Level 4 Started", "GA Level 4 Completed", "GA Level 4 Completed", "GA X"}));
+    }
 }
 
 TEST_F(StatisticsTest, ProgressionAndBusinessEvents) {
@@ -142,7 +143,8 @@ TEST_F(StatisticsTest, DummyBackEndLogsStartAndPurchasesOnly) {
     dummy.SendLevelWinEvent(1);
     dummy.SendInnapPurchaseEvent("USD", 0.99, "coins", "pack1", "cart");
     if constexpr (engine::DevLog::ENABLED) {
-        EXPECT_EQ(Lines(), (std::vector<std::string>{"DUMMY ANALYTICS: Инициализация", "CURRENCY CODE USD AMOUNT 0.99 ITEM_TYPE coins  ITEM_ID  pack1"})); }
+        EXPECT_EQ(Lines(), (std::vector<std::string>{"DUMMY ANALYTICS: Инициализация", "CURRENCY CODE USD AMOUNT 0.99 ITEM_TYPE coins  ITEM_ID  pack1"}));
+    }
 }
 
 TEST_F(StatisticsTest, APurchaseReachesOnlyTheFirstBackEndOfACategory) {
