@@ -5,6 +5,9 @@
 
 #include "combat/shooter/BulletTimeEffect.h"
 #include "combat/shooter/ImpulseScript.h"
+#include "combat/shooter/TapHint.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSprites.h"
 #include "engine/core/Coordinates.h"
 #include "level/GameManager.h"
 
@@ -179,6 +182,29 @@ TEST_F(ShotFeelTest, ABlowWithinAStepMovesTheBodyNoFartherThanItsCap) {
         GameFrames(60);
     }
     Object::Destroy(ground);
+}
+
+TEST_F(ShotFeelTest, LevelOnesTapHintTapsUntilTheFirstShot) {
+    engine::UiSprites::RegisterAssets();
+    GameObject* level = Instantiate(Template("Levels/1"));
+    auto hints = level->GetComponentsInChildren<TapHint>();
+    ASSERT_EQ(hints.size(), 1u);
+    TapHint* hint = hints[0];
+    ASSERT_TRUE(IsAlive(hint->pointer));
+    GameFrames(2);
+    // The hand moves: somewhere in its period it is pressed down.
+    float highest = -1e9f, lowest = 1e9f;
+    for (int f = 0; f < 70; ++f) {
+        GameFrames(1);
+        float y = hint->pointer->AnchoredPosition().y;
+        highest = std::max(highest, y);
+        lowest = std::min(lowest, y);
+    }
+    EXPECT_GT(highest - lowest, 0.5f * hint->pressDepth);
+    EXPECT_TRUE(hint->gameObject()->ActiveInHierarchy());
+    GameManager::PlayBazookaSound().Raise();
+    GameFrames(1);
+    EXPECT_FALSE(hint->gameObject()->ActiveInHierarchy());
 }
 
 }  // namespace
