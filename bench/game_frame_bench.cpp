@@ -9,6 +9,7 @@
 // holds the most objects. BLASTBACK_ALLOC_TRACE=1 prints the call stack of every allocation made in
 // a measured frame to stderr (raw: resolve with addr2line -f -C -e on the printed offsets).
 #include "AllocationCounter.h"
+#include "HeadlessGame.h"
 
 #include "app/Registrations.h"
 #include "combat/shooter/BulletTimeEffect.h"
@@ -55,64 +56,10 @@ using namespace engine;
 namespace {
 
 constexpr int DEFAULT_LEVEL = 3;
-constexpr float FRAME = 1.f / 60.f;
 constexpr double PHONE_FRAME_MS = 1000.0 / 60.0;
 constexpr int MEASURED_FRAMES = 60;
 
-// The game as the binary runs it headless, with the stored solution of the level as its input.
-class HeadlessGame {
-public:
-    explicit HeadlessGame(int level) {
-        PlayerPrefs::UseStore(std::make_unique<KeyValueStore>());
-        PlayerPrefs::SetInt(GameManager::LEVEL_KEY, level);
-        eng = std::make_unique<Engine>(SceneFiles());
-        eng->SetAssetDir(BLASTBACK_ASSET_DIR);
-        app::RegisterAllComponents();
-        std::vector<std::string> build;
-        for (auto& s : SceneFile::ProjectSettings()["scenes"]) build.push_back(s.get<std::string>());
-        SceneManager::SetBuildList(build);
-        // The stored solution plays the level as a player would; without one, a steady rhythm of taps.
-        Replay replay;
-        std::string solution = Resources::FullPath("Solutions/" + std::to_string(level) + ".json");
-        if (std::filesystem::exists(solution)) {
-            replay = Replay::Load(solution);
-        } else {
-            for (int64_t f = 150; f < 3000; f += 25) replay.taps.push_back({f, {540, 960}, 1});
-        }
-        for (auto& t : replay.taps) tapFrames.push_back(t.frame);
-        auto input = std::make_unique<InputSystem>(std::make_unique<ScriptedInputSource>(replay));
-        input->SetScreenSize(540, 960);
-        systems.push_back(std::move(input));
-        systems.push_back(std::make_unique<UiSystem>());
-        systems.push_back(std::make_unique<PhysicsWorld>());
-        systems.push_back(std::make_unique<Physics2DWorld>());
-        systems.push_back(std::make_unique<TweenSystem>());
-        systems.push_back(AudioSystem::CreateDefault(true));
-        systems.push_back(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(540, 960)));
-        for (auto& s : systems) eng->AddSystem(s.get());
-        // Seeded as the game seeds a scripted run, so every run of the benchmark plays the same.
-        Random::InitState(0);
-        eng->sceneLoaded.Add([](Scene* scene, LoadSceneMode) {
-            if (scene->BuildIndex() == GameManager::GAME_SCENE_INDEX) Random::InitState(0);
-        });
-        SceneManager::LoadScene(build.at(0));
-    }
-    ~HeadlessGame() {
-        eng.reset();
-        systems.clear();
-        PlayerPrefs::Close();
-    }
-    void RunTo(int64_t frame) {
-        while (static_cast<int64_t>(Time::FrameCount()) < frame) eng->RunFrame(FRAME);
-    }
-    // The frame a few frames after the middle tap of the solution: rockets and blasts in the air.
-    int64_t BusiestFrame() const { return tapFrames.empty() ? 300 : tapFrames[tapFrames.size() / 2] + 12; }
-    void Frame() { eng->RunFrame(FRAME); }
-
-    std::unique_ptr<Engine> eng;
-    std::vector<std::unique_ptr<IEngineSystem>> systems;
-    std::vector<int64_t> tapFrames;
-};
+using bench::HeadlessGame;
 
 void Measure(benchmark::State& state, HeadlessGame& game) {
     // One untimed frame so that lists and pools settle.
@@ -156,16 +103,7 @@ void BM_FrameAfterSlowMotion(benchmark::State& state) {
 void BM_FrameWith300Debris(benchmark::State& state) {
     HeadlessGame game(static_cast<int>(state.range(0)));
     game.RunTo(game.BusiestFrame());
-    GameObject* player = GameObject::FindWithTag("Player");
-    glm::vec3 at = player ? player->transform()->Position() : glm::vec3(0);
-    for (int i = 0; i < 300; ++i) {
-        GameObject* piece = GameObject::Create("Debris");
-        piece->transform()->SetPosition(at + glm::vec3(float(i % 10) * 0.45f + 3.f, 2.f + float(i / 100) * 0.45f,
-                                                       float((i / 10) % 10) * 0.45f - 2.f));
-        piece->transform()->SetLocalScale(glm::vec3(0.35f));
-        piece->AddComponent<BoxCollider>();
-        piece->AddComponent<Rigidbody>()->SetVelocity({float(i % 7) - 3.f, 4.f, float(i % 5) - 2.f});
-    }
+    game.SpawnDebris(300);
     Measure(state, game);
 }
 

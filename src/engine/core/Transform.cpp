@@ -165,6 +165,16 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     SetRotation(q);
 }
 
+Transform::ParentFrame Transform::FrameOfParent() const {
+    return {parent->WorldToLocalMatrix(), glm::inverse(parent->Rotation())};
+}
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q, const ParentFrame& frame) {
+    localPosition = glm::vec3(frame.worldToLocal * glm::vec4(p, 1));
+    Touch();
+    localRotation = glm::normalize(frame.inverseRotation * q);
+    Touch();
+}
+
 glm::vec3 Transform::Right() const { return Rotation() * VEC_RIGHT; }
 glm::vec3 Transform::Up() const { return Rotation() * VEC_UP; }
 glm::vec3 Transform::Forward() const { return Rotation() * VEC_FORWARD; }

@@ -49,6 +49,14 @@ public:
     void SetEulerAngles(const glm::vec3& degrees);
     glm::vec3 LossyScale() const;
     void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+    // The parent's frame worked out once, for setting the world poses of several of its children in
+    // a row; the same numbers as SetPositionAndRotation. Only for a transform that has a parent.
+    struct ParentFrame {
+        glm::mat4 worldToLocal{1};
+        glm::quat inverseRotation{1, 0, 0, 0};
+    };
+    ParentFrame FrameOfParent() const;
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q, const ParentFrame& frame);
 
     glm::vec3 Right() const;
     glm::vec3 Up() const;

@@ -99,13 +99,28 @@ void PhysicsWorld::PushBodies() {
 }
 
 void PhysicsWorld::PullBodies() {
+    // Bodies share parents (a level's props, a ragdoll's bones): each parent's frame is worked out
+    // once, and again only when a body written before moved it.
+    const Transform* frameOf = nullptr;
+    uint64_t frameVersion = 0;
+    Transform::ParentFrame frame;
     for (BodyRecord* b : pullOrder) {
         if (!b->built) continue;
         // A nested body is written even at rest: its parent's write moved it along.
         Pose pose;
         if (!backend->ReadBodyPose(b->sim, b->nested, pose)) continue;
         Transform* t = b->rigidbody->transform();
-        t->SetPositionAndRotation(pose.position, pose.rotation);
+        if (const Transform* parent = t->Parent()) {
+            uint64_t v = parent->Version();
+            if (parent != frameOf || v != frameVersion) {
+                frame = t->FrameOfParent();
+                frameOf = parent;
+                frameVersion = v;
+            }
+            t->SetPositionAndRotation(pose.position, pose.rotation, frame);
+        } else {
+            t->SetPositionAndRotation(pose.position, pose.rotation);
+        }
         b->syncedVersion = t->Version();
     }
 }

@@ -84,6 +84,9 @@ public:
     void Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
                  bool hitTriggers, bool all, std::vector<ShapeHit>& out) override;
 
+    // The Bullet world itself, for benchmarks that copy it into a plain one.
+    const btDiscreteDynamicsWorld& DynamicsWorld() const { return *world; }
+
 private:
     BodyProxy* LiveBody(BodyId id) const;
     void AddOwnObject(ColliderProxy& c, const btTransform& pose);

@@ -4,6 +4,8 @@
 // constraint, so a stiff drive on a light bone stays stable. Private to the physics back-end.
 #include <btBulletDynamicsCommon.h>
 
+#include <memory>
+
 namespace engine {
 
 class SlerpDrive : public btTypedConstraint {
@@ -14,6 +16,13 @@ public:
 
     // Rotation of B's frame relative to A's it seeks, in A's frame.
     void SetTarget(const btQuaternion& q) { target = q; }
+
+    // The same drive, with its target, between two other bodies (a copy of the world, for comparison).
+    std::unique_ptr<SlerpDrive> CopyFor(btRigidBody& a, btRigidBody& b) const {
+        auto copy = std::make_unique<SlerpDrive>(a, b, frameA, frameB, spring, damper, driven);
+        copy->target = target;
+        return copy;
+    }
 
     void getInfo1(btConstraintInfo1* info) override;
     void getInfo2(btConstraintInfo2* info) override;

@@ -4,6 +4,8 @@
 // ellipse between. One angular row, only near or outside the cone. Private to the physics back-end.
 #include <btBulletDynamicsCommon.h>
 
+#include <memory>
+
 namespace engine {
 
 class SwingCone : public btTypedConstraint {
@@ -16,6 +18,11 @@ public:
     void getInfo2(btConstraintInfo2* info) override;
     void setParam(int, btScalar, int) override {}
     btScalar getParam(int, int) const override { return 0; }
+
+    // The same cone between two other bodies (a copy of the world, for comparison).
+    std::unique_ptr<SwingCone> CopyFor(btRigidBody& a, btRigidBody& b) const {
+        return std::make_unique<SwingCone>(a, b, frameA, frameB, swing1, swing2);
+    }
 
     // How far the swing is beyond the cone now (radians; 0 or less inside), and about which world axis.
     btScalar Excess(btVector3& axis) const;

@@ -1,0 +1,113 @@
+#pragma once
+// The game as the binary runs it headless, for benchmarks: the real game scene with a level and its
+// stored solution (or a steady rhythm of taps) as input, seeded as a scripted run is.
+#include "app/Registrations.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneFile.h"
+#include "engine/data/SceneFileBuilder.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Replay.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics2d/Physics2DWorld.h"
+#include "engine/prefs/KeyValueStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "level/GameManager.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+using namespace engine;
+
+constexpr float HEADLESS_FRAME = 1.f / 60.f;
+
+// The game as the binary runs it headless, with the stored solution of the level as its input.
+class HeadlessGame {
+public:
+    explicit HeadlessGame(int level) {
+        PlayerPrefs::UseStore(std::make_unique<KeyValueStore>());
+        PlayerPrefs::SetInt(GameManager::LEVEL_KEY, level);
+        eng = std::make_unique<Engine>(SceneFiles());
+        eng->SetAssetDir(BLASTBACK_ASSET_DIR);
+        app::RegisterAllComponents();
+        std::vector<std::string> build;
+        for (auto& s : SceneFile::ProjectSettings()["scenes"]) build.push_back(s.get<std::string>());
+        SceneManager::SetBuildList(build);
+        // The stored solution plays the level as a player would; without one, a steady rhythm of taps.
+        Replay replay;
+        std::string solution = Resources::FullPath("Solutions/" + std::to_string(level) + ".json");
+        if (std::filesystem::exists(solution)) {
+            replay = Replay::Load(solution);
+        } else {
+            for (int64_t f = 150; f < 3000; f += 25) replay.taps.push_back({f, {540, 960}, 1});
+        }
+        for (auto& t : replay.taps) tapFrames.push_back(t.frame);
+        auto input = std::make_unique<InputSystem>(std::make_unique<ScriptedInputSource>(replay));
+        input->SetScreenSize(540, 960);
+        systems.push_back(std::move(input));
+        systems.push_back(std::make_unique<UiSystem>());
+        systems.push_back(std::make_unique<PhysicsWorld>());
+        systems.push_back(std::make_unique<Physics2DWorld>());
+        systems.push_back(std::make_unique<TweenSystem>());
+        systems.push_back(AudioSystem::CreateDefault(true));
+        systems.push_back(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(540, 960)));
+        for (auto& s : systems) eng->AddSystem(s.get());
+        // Seeded as the game seeds a scripted run, so every run of the benchmark plays the same.
+        Random::InitState(0);
+        eng->sceneLoaded.Add([](Scene* scene, LoadSceneMode) {
+            if (scene->BuildIndex() == GameManager::GAME_SCENE_INDEX) Random::InitState(0);
+        });
+        SceneManager::LoadScene(build.at(0));
+    }
+    ~HeadlessGame() {
+        eng.reset();
+        systems.clear();
+        PlayerPrefs::Close();
+    }
+    void RunTo(int64_t frame) {
+        while (static_cast<int64_t>(Time::FrameCount()) < frame) eng->RunFrame(HEADLESS_FRAME);
+    }
+    // The frame a few frames after the middle tap of the solution: rockets and blasts in the air.
+    int64_t BusiestFrame() const { return tapFrames.empty() ? 300 : tapFrames[tapFrames.size() / 2] + 12; }
+    void Frame() { eng->RunFrame(HEADLESS_FRAME); }
+    // Boxes of debris beside the player, flung up and apart, in layers of a hundred.
+    void SpawnDebris(int count) {
+        GameObject* player = GameObject::FindWithTag("Player");
+        glm::vec3 at = player ? player->transform()->Position() : glm::vec3(0);
+        for (int i = 0; i < count; ++i) {
+            GameObject* piece = GameObject::Create("Debris");
+            piece->transform()->SetPosition(at + glm::vec3(float(i % 10) * 0.45f + 3.f, 2.f + float(i / 100) * 0.45f,
+                                                           float((i / 10) % 10) * 0.45f - 2.f));
+            piece->transform()->SetLocalScale(glm::vec3(0.35f));
+            piece->AddComponent<BoxCollider>();
+            piece->AddComponent<Rigidbody>()->SetVelocity({float(i % 7) - 3.f, 4.f, float(i % 5) - 2.f});
+        }
+    }
+
+    std::unique_ptr<Engine> eng;
+    std::vector<std::unique_ptr<IEngineSystem>> systems;
+    std::vector<int64_t> tapFrames;
+
+    PhysicsWorld* Physics() const { return static_cast<PhysicsWorld*>(systems[2].get()); }
+};
+
+}  // namespace bench
