@@ -18,3 +18,15 @@ add_custom_command(
 add_custom_target(generate_sounds ALL DEPENDS ${GENERATED_SOUNDS})
 # The game (and so every test, which depends on it) needs its sounds.
 add_dependencies(blastback generate_sounds)
+
+# The game's texture sheets: gen_sprites writes them into assets/Textures/.
+set(GENERATED_TEXTURE_DIR "${CMAKE_SOURCE_DIR}/assets/Textures")
+set(GENERATED_TEXTURES "${GENERATED_TEXTURE_DIR}/FlagWave.png")
+add_custom_command(
+  OUTPUT ${GENERATED_TEXTURES}
+  COMMAND gen_sprites "${GENERATED_TEXTURE_DIR}"
+  DEPENDS gen_sprites
+  COMMENT "Drawing the game's texture sheets into assets/Textures"
+  VERBATIM)
+add_custom_target(generate_textures ALL DEPENDS ${GENERATED_TEXTURES})
+add_dependencies(blastback generate_textures)

@@ -32,6 +32,7 @@
 #include "combat/track/DistanceManager.h"
 #include "level/GameManager.h"
 #include "level/SceneObjects.h"
+#include "ui/styles/CosmeticRandom.h"
 
 #include <nlohmann/json.hpp>
 
@@ -99,10 +100,13 @@ bool Application::Setup(const char* argv0) {
     bool scripted = options.autoplay || !options.replay.empty() || options.agent;
     if (seed < 0 && scripted) seed = 0;
     if (seed >= 0) engine::Random::InitState(static_cast<uint32_t>(seed));
+    // Looks draw from their own source; scripted runs make them the same every time too.
+    if (seed >= 0) Framework::UI::CosmeticRandom::InitState(static_cast<uint32_t>(seed));
     if (scripted) scriptedSeed = seed;
 
     eng = std::make_unique<engine::Engine>(engine::SceneFiles());
     eng->SetAssetDir(engine::ResolveAssetDir(argv0));
+    if (storageProblem.empty()) eng->SetDataDir(std::filesystem::absolute(dataDir).string());
     RegisterAllComponents();
     const auto& settings = engine::SceneFile::ProjectSettings();
     std::vector<std::string> buildList;

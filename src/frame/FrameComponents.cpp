@@ -13,10 +13,17 @@
 #include "frame/loader/ControllerLoader.h"
 #include "frame/loader/DummyLoader.h"
 #include "frame/loader/LoaderView.h"
+#include "frame/loader/PreloaderProgress.h"
 #include "frame/pool/PoolManager.h"
 #include "frame/pool/PoolObject.h"
 #include "frame/states/StateManager.h"
 #include "frame/tick/UpdateManager.h"
+#include "level/flow/GameLevelController.h"
+#include "level/flow/LevelStarter.h"
+#include "ui/screens/GameLooseView.h"
+#include "ui/screens/GamePanelView.h"
+#include "ui/screens/GameWinView.h"
+#include "ui/screens/MenuView.h"
 
 namespace Framework {
 
@@ -29,7 +36,14 @@ void RegisterFrameComponents() {
 
     r.Register<BaseMainContext>("BaseMainContext").Base<engine::di::ContextRoot>();
     r.Register<PreloaderContext>("PreloaderContext").Base<BaseMainContext>().Field("loaderView", &PreloaderContext::loaderView);
-    r.Register<GameSceneContext>("GameSceneContext").Base<BaseMainContext>();
+    r.Register<GameSceneContext>("GameSceneContext")
+        .Base<BaseMainContext>()
+        .Field("gameLevelController", &GameSceneContext::gameLevelController)
+        .Field("menuView", &GameSceneContext::menuView)
+        .Field("gamePanelView", &GameSceneContext::gamePanelView)
+        .Field("gameWinView", &GameSceneContext::gameWinView)
+        .Field("gameLooseView", &GameSceneContext::gameLooseView)
+        .Field("levelStarter", &GameSceneContext::levelStarter);
     r.Register<PreloaderStarter>("PreloaderStarter")
         .Field("nextSceneName", &PreloaderStarter::nextSceneName)
         .Field("loadTime", &PreloaderStarter::loadTime, 0., 3600.)
@@ -51,6 +65,10 @@ void RegisterFrameComponents() {
         .Field("waitingToStartLoading", &ControllerAsyncLoader::waitingToStartLoading);
     r.Register<ControllerLoader>("ControllerLoader").Field("waitingToStartLoading", &ControllerLoader::waitingToStartLoading);
     r.Register<DummyLoader>("DummyLoader");
+    r.Register<Views::PreloaderProgress>("PreloaderProgress")
+        .Field("starter", &Views::PreloaderProgress::starter)
+        .Field("loaderView", &Views::PreloaderProgress::loaderView)
+        .Field("waitShare", &Views::PreloaderProgress::waitShare, 0., 1.);
 }
 
 }  // namespace Framework

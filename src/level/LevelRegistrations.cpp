@@ -6,6 +6,7 @@
 #include "level/LevelCoinsView.h"
 #include "level/coins/CoinController.h"
 #include "level/coins/CoinReward.h"
+#include "level/flow/LevelFlowRegistrations.h"
 #include "combat/track/DistanceManager.h"
 
 void RegisterLevelComponents(engine::ComponentRegistry& r) {
@@ -34,4 +35,5 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
         .Field("multiplierValue", &CoinReward::multiplierValue, 0, 1000)
         .Field("CoinPrefab", &CoinReward::CoinPrefab)
         .Method("GiveReward", &CoinReward::GiveReward);
+    Framework::RegisterLevelFlowComponents(r);
 }

@@ -107,6 +107,9 @@ public:
     TimeState& GetTime() { return time; }
     void SetAssetDir(const std::string& dir) { assetDir = dir; }
     const std::string& AssetDir() const { return assetDir; }
+    // The user data folder (preferences, logs, screenshots); empty when there is none this run.
+    void SetDataDir(const std::string& dir) { dataDir = dir; }
+    const std::string& DataDir() const { return dataDir; }
 
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
@@ -226,6 +229,7 @@ private:
 
     TimeState time;
     std::string assetDir;
+    std::string dataDir;
     bool quitRequested = false;
     std::vector<IEngineSystem*> systems;
 

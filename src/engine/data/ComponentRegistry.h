@@ -11,6 +11,7 @@
 // with a constant: .Method("AddCoins", &GameManager::AddCoins) for void AddCoins(int).
 #include "engine/core/TypeInfo.h"
 #include "engine/data/FieldCodec.h"
+#include "engine/data/PersistentCall.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -86,6 +87,32 @@ struct TypeBuilder {
         info->argMethods[name] = {index, [method](Component& c, const CallArgument& arg) {
                                       (dynamic_cast<C&>(c).*method)(std::get<index>(arg));
                                   }};
+        return *this;
+    }
+
+    // A notification that scene data may bind operations to, named like a field:
+    //   .Notification("OnGameWin", &GameWinController::OnGameWin)
+    // reads {"OnGameWin": [{"target": ..., "call": ...}]} in a file (calls as a button's onClick).
+    template <typename C>
+    TypeBuilder& Notification(const std::string& name, engine::Notification<> C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = name;
+        f.typeName = "notification";
+        f.read = [member, name](Component& c, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
+            // Read in place: the calls' targets resolve by pointer once the whole file is built.
+            auto bound = std::make_shared<BoundCalls>();
+            FieldCodec<std::vector<PersistentCall>>::Read(bound->calls, j, ctx, p);
+            BoundCalls::Subscribe(static_cast<C&>(dynamic_cast<T&>(c)).*member, c, name, std::move(bound));
+        };
+        info->fieldCopies.push_back([member, name](const Component& s, Component& d, const CloneContext& clone) {
+            const BoundCalls* from = BoundCalls::Of(s, name);
+            if (!from) return;
+            auto bound = std::make_shared<BoundCalls>();
+            FieldCodec<std::vector<PersistentCall>>::Copy(from->calls, bound->calls, clone);
+            BoundCalls::Subscribe(static_cast<C&>(dynamic_cast<T&>(d)).*member, d, name, std::move(bound));
+        });
+        registry->SchemaOf(info).push_back(std::move(f));
         return *this;
     }
 

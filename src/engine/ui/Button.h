@@ -4,11 +4,9 @@
 // the code listeners:
 //   "onClick": [{"target": {"ref": "GameManager", "component": "GameManager"}, "call": "NextLevel"},
 //               {"target": {...}, "call": "AddCoins", "args": [50]}]
-// ("method" is accepted for "call"). An operation that takes one bool, int, float or text gets
-// the constant in "args". An unknown operation, a wrong argument or a target that resolves to
-// nothing is a load error naming the file and the JSON path.
+// ("method" is accepted for "call"; engine/data/PersistentCall.h has the whole form).
 #include "engine/core/Notification.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/data/PersistentCall.h"
 #include "engine/ui/Selectable.h"
 
 #include <optional>
@@ -16,13 +14,6 @@
 #include <vector>
 
 namespace engine {
-
-// A registered operation of a component, called by name.
-struct PersistentCall {
-    Component* target = nullptr;
-    std::string method;
-    std::optional<CallArgument> argument;  // for an operation of one argument
-};
 
 class Button : public Selectable, public IPointerClickHandler {
 public:

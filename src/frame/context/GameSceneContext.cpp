@@ -5,6 +5,18 @@
 #include "engine/core/Scene.h"
 #include "frame/tick/UpdateManager.h"
 #include "level/GameManager.h"
+#include "level/flow/GameLevelController.h"
+#include "level/flow/GameLooseController.h"
+#include "level/flow/GameWinController.h"
+#include "level/flow/LevelPrefabLoader.h"
+#include "level/flow/LevelStarter.h"
+#include "level/flow/MenuController.h"
+#include "services/ads/BaseAdSystem.h"
+#include "services/ads/DummyAdSystem.h"
+#include "ui/screens/GameLooseView.h"
+#include "ui/screens/GamePanelView.h"
+#include "ui/screens/GameWinView.h"
+#include "ui/screens/MenuView.h"
 
 namespace Framework::Contexts {
 
@@ -18,18 +30,42 @@ T* PlacedInScene(engine::GameObject* root) {
         if (T* t = go->GetComponent<T>()) return t;
     return nullptr;
 }
+
+// Scenes without a screen or controller (fixtures, tools) leave its type to default resolution.
+template <typename T>
+void BindPlaced(engine::di::Container& container, T* instance) {
+    if (engine::IsAlive(instance)) (void)container.Bind<T>().ToInstance(instance);
+}
 }  // namespace
 
-void GameSceneContext::BindView() {}
+void GameSceneContext::BindView() {
+    BindPlaced(Bindings(), menuView);
+    BindPlaced(Bindings(), gameWinView);
+    BindPlaced(Bindings(), gameLooseView);
+}
 
 void GameSceneContext::BindManagers() {
+    (void)Bindings().Bind<Services::Ads::BaseAdSystem>().ToNewSceneObject<Services::Ads::DummyAdSystem>();
+    if (HoldsLevelFlow()) (void)Bindings().Bind<LevelPrefabLoader>().ToNewSceneObject();
+    BindPlaced(Bindings(), gameLevelController);
     (void)Bindings().Bind<Managers::UpdateManager>().ToNewSceneObject();
-    // Scenes without them (fixtures, tools) keep the container's default resolution.
     if (auto* manager = PlacedInScene<GameManager>(gameObject())) (void)Bindings().Bind<GameManager>().ToInstance(manager);
     if (auto* effect = PlacedInScene<BulletTimeEffect>(gameObject()))
         (void)Bindings().Bind<BulletTimeEffect>().ToInstance(effect);
 }
 
-void GameSceneContext::BindControllers() {}
+void GameSceneContext::BindControllers() {
+    if (HoldsLevelFlow()) (void)Bindings().Bind<GameWinController>().ToNewSceneObject();
+    BindPlaced(Bindings(), gamePanelView);
+    if (HoldsLevelFlow()) {
+        (void)Bindings().Bind<MenuController>().ToNewSceneObject();
+        (void)Bindings().Bind<GameLooseController>().ToNewSceneObject();
+    }
+    BindPlaced(Bindings(), levelStarter);
+}
+
+// A scene without the framework flow's level controller (a fixture of the level play manager
+// alone) gets none of the controllers made for it, which would each ask for a controller of its own.
+bool GameSceneContext::HoldsLevelFlow() const { return engine::IsAlive(gameLevelController); }
 
 }  // namespace Framework::Contexts

@@ -5,9 +5,29 @@
 // copies with construction defaults.
 #include "frame/context/BaseMainContext.h"
 
+namespace Framework {
+class GameLevelController;
+class LevelStarter;
+}  // namespace Framework
+
+namespace Framework::UI {
+class MenuView;
+class GamePanelView;
+class GameWinView;
+class GameLooseView;
+}  // namespace Framework::UI
+
 namespace Framework::Contexts {
 
 class GameSceneContext : public BaseMainContext {
+public:
+    GameLevelController* gameLevelController = nullptr;
+    UI::MenuView* menuView = nullptr;
+    UI::GamePanelView* gamePanelView = nullptr;
+    UI::GameWinView* gameWinView = nullptr;
+    UI::GameLooseView* gameLooseView = nullptr;
+    LevelStarter* levelStarter = nullptr;
+
 protected:
     void BindComponents() override {}
     void BindView() override;
@@ -15,6 +35,9 @@ protected:
     void BindModels() override {}
     void BindControllers() override;
     void BindCommands() override {}
+
+private:
+    bool HoldsLevelFlow() const;
 };
 
 }  // namespace Framework::Contexts

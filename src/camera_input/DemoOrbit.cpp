@@ -1,0 +1,23 @@
+#include "camera_input/DemoOrbit.h"
+
+#include "camera_input/Camera2DFollow.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <cmath>
+
+namespace Framework::CameraInput {
+
+void DemoOrbit::Start() {
+    centre = transform()->Position();
+    if (engine::IsAlive(follow)) follow->SetTarget(gameObject());
+}
+
+void DemoOrbit::Update() {
+    elapsed += engine::Time::DeltaTime();
+    double angle = period > 0 ? 2 * M_PI * elapsed / period : 0;
+    transform()->SetPosition(centre + glm::vec3(static_cast<float>(std::cos(angle)) * radius,
+                                                static_cast<float>(std::sin(angle)) * radius, 0.f));
+}
+
+}  // namespace Framework::CameraInput

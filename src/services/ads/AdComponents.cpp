@@ -1,0 +1,19 @@
+#include "services/ads/AdComponents.h"
+
+#include "engine/data/ComponentRegistry.h"
+#include "services/ads/BaseAdSystem.h"
+#include "services/ads/DummyAdSystem.h"
+
+namespace Framework::Services::Ads {
+
+void RegisterAdComponents() {
+    auto& r = engine::ComponentRegistry::Get();
+    r.Register<BaseAdSystem>("BaseAdSystem")
+        .Method("Init", &BaseAdSystem::Init)
+        .Method("ShowBanner", &BaseAdSystem::ShowBanner)
+        .Method("HideBanner", &BaseAdSystem::HideBanner)
+        .Method("DisableAds", &BaseAdSystem::DisableAds);
+    r.Register<DummyAdSystem>("DummyAdSystem").Base<BaseAdSystem>();
+}
+
+}  // namespace Framework::Services::Ads

@@ -1,0 +1,7 @@
+#pragma once
+// The advertising service's components.
+namespace Framework::Services::Ads {
+
+void RegisterAdComponents();
+
+}  // namespace Framework::Services::Ads
