@@ -1,5 +1,6 @@
 #include "combat/CombatRegistrations.h"
 
+#include "combat/LevelPlayBase.h"
 #include "combat/destruction/BonusCubeController.h"
 #include "combat/destruction/BonusCubeDestruction.h"
 #include "combat/destruction/DestructiblePartsClearTimer.h"
@@ -27,7 +28,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "level/GameManager.h"
 
 namespace {
 

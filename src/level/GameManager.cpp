@@ -5,6 +5,7 @@
 #include "combat/track/DistanceManager.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/DataError.h"
@@ -12,15 +13,9 @@
 #include "engine/di/Inject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "level/SceneObjects.h"
 #include "level/coins/CoinController.h"
 
 #include <algorithm>
-
-engine::Notification<>& GameManager::PlayBazookaSound() {
-    static engine::Notification<> notification;
-    return notification;
-}
 
 void GameManager::Start() {
     engine::di::Inject(this);
@@ -49,7 +44,8 @@ void GameManager::LoadLevel() {
         level->transform()->SetLocalRotation(levelTemplate->transform()->LocalRotation());
         level->transform()->SetLocalScale(levelTemplate->transform()->LocalScale());
     } catch (const engine::DataError& err) {
-        // A stored number without its template: the scene stays up without a course.
+        // A stored number without its template: the scene stays up without a course, so the run
+        // can report the error (the application ends on LoadError) instead of dying mid-load.
         loadError = "level " + std::to_string(n) + ": " + err.what();
         engine::Log::Error("GameManager: " + loadError);
     }
@@ -69,7 +65,7 @@ void GameManager::AddCoins(int32_t coins) {
 
 void GameManager::MultiplyCoins(int32_t m) {
     // Coins still flying stop where they are and pay nothing.
-    for (CoinController* coin : level::FindObjectsOfType<CoinController>()) engine::Object::Destroy(coin);
+    for (CoinController* coin : engine::FindObjectsOfType<CoinController>()) engine::Object::Destroy(coin);
     int64_t bonus = int64_t{m} * levelCoinsCollected;
     coinCount = static_cast<int32_t>(std::min<int64_t>(int64_t{coinCount} + bonus, MAX_COINS));
     levelCoinsCollected = static_cast<int32_t>(std::clamp<int64_t>(bonus, 0, MAX_COINS));
@@ -82,13 +78,14 @@ void GameManager::Win() {
     if (engine::IsAlive(distanceManager)) distanceManager->FillFinishLine();
     engine::PlayerPrefs::SetInt(COIN_KEY, coinCount);
     engine::PlayerPrefs::Save();
-    if (ImpulseScript* impulse = level::FindObjectOfType<ImpulseScript>()) impulse->KillPlayer();
+    if (ImpulseScript* impulse = engine::FindObjectOfType<ImpulseScript>()) impulse->KillPlayer();
     if (engine::IsAlive(WinPanel)) WinPanel->SetActive(true);
     if (result == Result::None) result = Result::Won;
 }
 
 void GameManager::Lose() {
-    // Once won, the limp body may still meet a bullet or an obstacle: the level stays won.
+    // A mend: once won, the limp body may still meet a bullet or an obstacle; showing the loss
+    // panel over the win panel would take a finished level from the player, so the level stays won.
     if (result == Result::Won) return;
     if (engine::IsAlive(LosePanel)) LosePanel->SetActive(true);
     result = Result::Lost;

@@ -1,9 +1,8 @@
 #pragma once
 // Runs one level of play in the game scene: places level "Levels/<n>" into its container, keeps
 // the coin balance, ends the level with the win or loss panel and moves on by reloading the scene.
+#include "combat/LevelPlayBase.h"
 #include "combat/shooter/BulletTimeEffect.h"
-#include "engine/core/Component.h"
-#include "engine/core/Notification.h"
 #include "engine/di/Injections.h"
 
 #include <cstdint>
@@ -16,7 +15,7 @@ class Text;
 
 class DistanceManager;
 
-class GameManager : public engine::Component {
+class GameManager : public LevelPlayBase {
 public:
     static constexpr int32_t MAX_LEVEL = 15;
     static constexpr int32_t MAX_COINS = 99999;
@@ -37,9 +36,6 @@ public:
     int32_t coinCount = 0;
     int32_t levelCoinsCollected = 0;
 
-    // Raised for every rocket that leaves the launcher; one list for the whole type.
-    static engine::Notification<>& PlayBazookaSound();
-
     static void DeclareInjections(engine::di::Injections<GameManager>& in) {
         in.Field(&GameManager::bulletTimeEffect);
     }
@@ -47,14 +43,16 @@ public:
     void Start() override;
 
     void LoadLevel();
-    void SlowDownTime();
-    void PlayRocketAudio();
+    void SlowDownTime() override;
+    void PlayRocketAudio() override;
     void AddCoins(int32_t coins);
     void MultiplyCoins(int32_t multiplier);
-    void Win();
-    void Lose();
+    void Win() override;
+    void Lose() override;
     void NextLevel();
     void Replay();
+
+    int32_t CoinBalance() const override { return coinCount; }
 
     // How the level ended, for summaries and tests; the first panel shown decides it.
     enum class Result { None, Won, Lost };

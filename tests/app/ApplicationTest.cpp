@@ -102,7 +102,7 @@ TEST(ApplicationTest, BadSceneFileIsReportedByFileAndPlaceWithExitStatusTwo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         std::ofstream(dir / "assets" / "Scenes" / "Bad.json", std::ios::trunc) << "{\"objects\": [" << c.object << "]}";
-        RunResult r = RunGame("--headless --frames 5 --scene Bad", {.binary = (dir / "blastback").string()});
+        RunResult r = RunGame("--headless --frames 5 --scene Bad", {.ownDataDir = true, .env = {}, .binary = (dir / "blastback").string()});
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("blastback: " + c.place), std::string::npos) << r.err.substr(0, 2000);
     }
@@ -149,7 +149,7 @@ TEST(ApplicationTest, AnAskedForDataFolderThatCannotBeWrittenIsAnError) {
     std::fclose(f);
     // /proc is a folder nobody may make files in, root included; below a plain file no folder can be made.
     for (const std::string& dir : {std::string("/proc"), (file / "data").string()}) {
-        RunResult r = RunGame("--headless --frames 3 --json --data-dir " + dir, {.ownDataDir = false});
+        RunResult r = RunGame("--headless --frames 3 --json --data-dir " + dir, {.ownDataDir = false, .env = {}, .binary = BLASTBACK_GAME_BINARY});
         EXPECT_EQ(r.status, 2) << dir;
         EXPECT_EQ(r.out, "") << dir << ": no run may start without its store";
         EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;

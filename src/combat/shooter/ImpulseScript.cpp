@@ -1,9 +1,11 @@
 #include "combat/shooter/ImpulseScript.h"
 
+#include "combat/LevelPlayBase.h"
 #include "combat/destruction/BonusCubeDestruction.h"
 #include "combat/shooter/ShootScript.h"
 #include "engine/core/Coordinates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -11,9 +13,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
-#include "level/GameManager.h"
-#include "level/SceneObjects.h"
-#include "level/coins/CoinReward.h"
 
 #include <glm/geometric.hpp>
 
@@ -24,7 +23,7 @@
 void ImpulseScript::Start() {
     // A player placed by a template cannot name the scene's manager; without one a fall would
     // never end the level.
-    if (!engine::IsAlive(gameManager)) gameManager = level::FindObjectOfType<GameManager>();
+    if (!engine::IsAlive(gameManager)) gameManager = engine::FindObjectOfType<LevelPlayBase>();
     if (engine::IsAlive(PlayerRigidBody)) PlayerRigidBody->SetMaxAngularVelocity(static_cast<float>(MaxAngularVelocity));
 }
 
@@ -46,7 +45,7 @@ void ImpulseScript::Update() {
     }
     // Development shortcut: win at once.
     if (engine::Input::GetKeyDown("f1")) {
-        if (BonusCubeDestruction* cube = level::FindObjectOfType<BonusCubeDestruction>()) cube->DestroySelf();
+        if (BonusCubeDestruction* cube = engine::FindObjectOfType<BonusCubeDestruction>()) cube->Break(false);
     }
     if (takesTaps && engine::Input::GetMouseButtonDown(0)) ApplyForcesToPlayer();
     if (transform()->Position().y <= FALL_HEIGHT) {
@@ -146,8 +145,6 @@ void ImpulseScript::OnCollisionEnter(const engine::Collision& collision) {
     auto* cube = touched->GetComponent<BonusCubeDestruction>();
     if (!cube) return;
     finishLineCollision = true;
-    cube->DestroySelf();
-    if (auto* reward = touched->GetComponent<CoinReward>()) reward->GiveReward();
-    if (engine::Transform* block = touched->transform()->Parent()) engine::Object::Destroy(block->gameObject());
+    cube->Break(true);
     KillPlayer();
 }

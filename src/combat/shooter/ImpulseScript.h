@@ -12,7 +12,7 @@ namespace engine {
 class Rigidbody;
 }
 
-class GameManager;
+class LevelPlayBase;
 class ShootScript;
 
 class ImpulseScript : public engine::Component {
@@ -20,7 +20,7 @@ public:
     static constexpr float FALL_HEIGHT = -5.7f;
     static constexpr int BONUS_CUBE_LAYER = 29;
 
-    GameManager* gameManager = nullptr;
+    LevelPlayBase* gameManager = nullptr;
     engine::Rigidbody* PlayerRigidBody = nullptr;
     int32_t VerticalForce = 0;
     int32_t MaxAngularVelocity = 0;

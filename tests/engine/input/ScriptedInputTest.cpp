@@ -190,7 +190,7 @@ TEST_F(ScriptedInputTest, FocusLossLetsGoOfEverything) {
     using T = InputEvent::Type;
     script->AddTap(1, {50, 50}, 100);
     script->AddKey(1, "left shift", 100);
-    script->AddEvent(3, {T::FocusLost});
+    script->AddEvent(3, {T::FocusLost, 0, {}, {}, 0});
     eng.RunFrames(3, DT);
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_TRUE(Input::GetKeyUp("left shift"));
