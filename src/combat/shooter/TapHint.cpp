@@ -5,19 +5,20 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "level/GameManager.h"
+#include "combat/LevelPlayBase.h"
+#include "combat/shooter/ShootScript.h"
 
 #include <cmath>
 
 void TapHint::Start() {
-    // Every shot announces its rocket; the first one shows the player has understood.
-    shotHandle = GameManager::PlayBazookaSound().Add(this, &TapHint::Shot);
+    // The first shot shows the player has understood.
+    shotHandle = ShootScript::ShotFired().Add(this, &TapHint::Shot);
     subscribed = true;
     if (engine::IsAlive(pointer)) rest = pointer->AnchoredPosition();
 }
 
 void TapHint::OnDestroy() {
-    if (subscribed) GameManager::PlayBazookaSound().Remove(shotHandle);
+    if (subscribed) ShootScript::ShotFired().Remove(shotHandle);
     subscribed = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "combat/shooter/BulletTimeEffect.h"
 #include "combat/shooter/ImpulseScript.h"
+#include "combat/shooter/ShootScript.h"
 #include "combat/shooter/TapHint.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSprites.h"
@@ -186,6 +187,8 @@ TEST_F(ShotFeelTest, ABlowWithinAStepMovesTheBodyNoFartherThanItsCap) {
 
 TEST_F(ShotFeelTest, LevelOnesTapHintTapsUntilTheFirstShot) {
     engine::UiSprites::RegisterAssets();
+    // The real course: this world's asset folder holds no levels.
+    eng.SetAssetDir(BLASTBACK_ASSET_DIR);
     GameObject* level = Instantiate(Template("Levels/1"));
     auto hints = level->GetComponentsInChildren<TapHint>();
     ASSERT_EQ(hints.size(), 1u);
@@ -202,7 +205,7 @@ TEST_F(ShotFeelTest, LevelOnesTapHintTapsUntilTheFirstShot) {
     }
     EXPECT_GT(highest - lowest, 0.5f * hint->pressDepth);
     EXPECT_TRUE(hint->gameObject()->ActiveInHierarchy());
-    GameManager::PlayBazookaSound().Raise();
+    ShootScript::ShotFired().Raise();
     GameFrames(1);
     EXPECT_FALSE(hint->gameObject()->ActiveInHierarchy());
 }
