@@ -351,7 +351,8 @@ bool ReadNumber(const char* text, double& out) {
 
 int main(int argc, char** argv) {
     Settings settings;
-    for (int i = 1; i < argc; ++i) {
+    // Flags come in pairs: the flag, then its value.
+    for (int i = 1; i < argc; i += 2) {
         std::string flag = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         double number = 0;
@@ -365,7 +366,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "soak: usage: soak [--minutes M] [--sample-seconds S] [--csv FILE] [--seed N]\n");
             return 2;
         }
-        ++i;
     }
     return Soak(settings).Run();
 }
