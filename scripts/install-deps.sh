@@ -11,7 +11,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libegl1 libgles2 mesa-utils-bin
   libbullet-dev libbox2d-dev libglm-dev nlohmann-json3-dev
   libsqlite3-dev libssl-dev openssl zlib1g-dev
-  libstb-dev fonts-dejavu-core
+  libstb-dev fonts-dejavu-core libfreetype-dev
   libfmt-dev libspdlog-dev libcurl4-openssl-dev libcpp-httplib-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-matplotlib  # the solver and the playtest tools in tools/

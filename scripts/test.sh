@@ -37,4 +37,10 @@ SWEEPS+="|ASolutionPlaysTheSameFromThePreloaderAsStraightInTheGameScene"
 ctest --test-dir build/asan-clang --output-on-failure -j"$jobs" --timeout 900 \
   -E "^ReplayTest\.($SWEEPS)\$|LevelSkillTest"
 
+stage "fuzz targets"
+# The fuzz targets (clang, libFuzzer, address and undefined sanitizers), a fixed number of inputs each.
+cmake --preset fuzz >/dev/null
+cmake --build build/fuzz -j"$jobs" --target fuzzers
+ctest --test-dir build/fuzz --output-on-failure -j"$jobs" --timeout 900
+
 stage "done"

@@ -137,7 +137,7 @@ bool Application::CreateSystems() {
     std::unique_ptr<engine::IInputSource> source;
     std::string replayPath = options.replay;
     if (options.autoplay) {
-        int level = engine::PlayerPrefs::GetInt(GameManager::LEVEL_KEY, 1);
+        int level = GameManager::StoredLevel();
         replayPath = engine::Resources::FullPath("Solutions/" + std::to_string(level) + ".json");
         if (!std::filesystem::exists(replayPath)) {
             engine::Log::Error("--autoplay: level " + std::to_string(level) + " has no stored solution (" + replayPath + ")");

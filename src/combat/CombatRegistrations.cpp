@@ -14,6 +14,9 @@
 #include "combat/projectiles/BulletCollision.h"
 #include "combat/projectiles/BulletsPooling.h"
 #include "combat/shooter/BulletTimeEffect.h"
+#include "combat/shooter/TapHint.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "combat/shooter/ImpulseScript.h"
 #include "combat/shooter/PlayerBodyPart.h"
 #include "combat/shooter/ShootScript.h"
@@ -64,6 +67,12 @@ void RegisterShooter(engine::ComponentRegistry& r) {
         .Field("slowDownFactor", &BulletTimeEffect::slowDownFactor, 0, 1)
         .Field("slowDownLength", &BulletTimeEffect::slowDownLength, 0, BIG)
         .Method("SlowDown", &BulletTimeEffect::SlowDown);
+    r.Register<TapHint>("TapHint")
+        .Field("pointer", &TapHint::pointer)
+        .Field("ring", &TapHint::ring)
+        .Field("ringImage", &TapHint::ringImage)
+        .Field("period", &TapHint::period, 0.1, 10)
+        .Field("pressDepth", &TapHint::pressDepth, 0, 400);
 }
 
 void RegisterProjectiles(engine::ComponentRegistry& r) {

@@ -1,5 +1,6 @@
 #include "level/GameManager.h"
 
+#include "combat/destruction/DestructionItemController.h"
 #include "combat/shooter/BulletTimeEffect.h"
 #include "combat/shooter/ImpulseScript.h"
 #include "combat/track/DistanceManager.h"
@@ -11,6 +12,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 #include "engine/di/Inject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "level/coins/CoinController.h"
@@ -29,14 +31,39 @@ void GameManager::ShowNumber(engine::Text* label, int32_t value) {
     if (engine::IsAlive(label)) label->SetText(std::to_string(value));
 }
 
+int32_t GameManager::StoredLevel() {
+    int32_t stored = engine::PlayerPrefs::GetInt(LEVEL_KEY, 1);
+    int32_t n = std::clamp(stored, 1, MAX_LEVEL);
+    if (n != stored) {
+        engine::Log::Warning("GameManager: the stored level " + std::to_string(stored) + " is not one of 1 to " +
+                             std::to_string(MAX_LEVEL) + "; it is reset to " + std::to_string(n));
+        engine::PlayerPrefs::SetInt(LEVEL_KEY, n);
+        engine::PlayerPrefs::Save();
+    }
+    return n;
+}
+
+// The rigid bodies of a level template, with those of the debris each of its props breaks into.
+size_t GameManager::LevelBodies(const engine::GameObject* levelTemplate) {
+    size_t bodies = levelTemplate->GetComponentsInChildren<engine::Rigidbody>(true).size();
+    for (DestructionItemController* prop : levelTemplate->GetComponentsInChildren<DestructionItemController>(true))
+        if (engine::IsAlive(prop->DestructedMesh))
+            bodies += prop->DestructedMesh->GetComponentsInChildren<engine::Rigidbody>(true).size();
+    return bodies;
+}
+
 void GameManager::LoadLevel() {
-    int32_t n = engine::PlayerPrefs::GetInt(LEVEL_KEY, 1);
+    int32_t n = StoredLevel();
     ShowNumber(currentLevelText, n);
     ShowNumber(nextLevelText, n == MAX_LEVEL ? MAX_LEVEL : n + 1);
     std::string path = "Levels/" + std::to_string(n);
     loadError.clear();
     try {
         engine::GameObject* levelTemplate = engine::Resources::LoadOrThrow(path);
+        size_t bodies = LevelBodies(levelTemplate);
+        if (bodies > MAX_LEVEL_BODIES)
+            throw engine::DataError(path + ".json", "", std::to_string(bodies) + " rigid bodies, more than the " +
+                                                            std::to_string(MAX_LEVEL_BODIES) + " a level may hold");
         engine::Transform* parent = engine::IsAlive(LevelContainer) ? LevelContainer->transform() : nullptr;
         engine::GameObject* level = engine::Instantiate(levelTemplate, parent);
         // The template's own local placement under the container.
@@ -97,7 +124,7 @@ void GameManager::RestoreTime() {
 }
 
 void GameManager::NextLevel() {
-    int32_t n = engine::PlayerPrefs::GetInt(LEVEL_KEY, 1);
+    int32_t n = StoredLevel();
     engine::PlayerPrefs::SetInt(LEVEL_KEY, std::min(n + 1, MAX_LEVEL));
     engine::PlayerPrefs::Save();
     Replay();

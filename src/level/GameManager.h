@@ -19,6 +19,10 @@ class GameManager : public LevelPlayBase {
 public:
     static constexpr int32_t MAX_LEVEL = 15;
     static constexpr int32_t MAX_COINS = 99999;
+    // Rigid bodies a level template may hold, counting the debris its props break into (the real
+    // levels have at most 156). Far more, piled on one spot, take minutes and gigabytes
+    // per frame: such a level is refused.
+    static constexpr size_t MAX_LEVEL_BODIES = 300;
     static constexpr const char* LEVEL_KEY = "level";
     static constexpr const char* COIN_KEY = "coin";
     static constexpr float NOMINAL_FIXED_STEP = 0.02f;
@@ -41,6 +45,12 @@ public:
     }
 
     void Start() override;
+
+    // The stored level number; one outside 1 to MAX_LEVEL (a damaged or hand-edited store) is
+    // stored again as the nearest level, with a warning, so the game can always start.
+    static int32_t StoredLevel();
+    // The rigid bodies of a level template, with those of the debris its props break into.
+    static size_t LevelBodies(const engine::GameObject* levelTemplate);
 
     void LoadLevel();
     void SlowDownTime() override;

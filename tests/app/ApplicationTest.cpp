@@ -119,6 +119,10 @@ TEST(ApplicationTest, BadCommandLineIsRefused) {
         {"--frames abc", "--frames"},
         {"--frames 99999999999", "--frames"},
         {"--level 0", "--level"},
+        {"--level 16", "--level"},
+        {"--window 540x960x3", "--window"},
+        {"--window 540x", "--window"},
+        {"--screenshot 12abc:/tmp/x.png", "--screenshot"},
         {"--seed x1", "--seed"},
         {"--window 12", "--window"},
         {"--screenshot nope", "--screenshot"},
@@ -132,6 +136,21 @@ TEST(ApplicationTest, BadCommandLineIsRefused) {
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.flag), std::string::npos) << c.args << ": " << r.err;
     }
+}
+
+TEST(ApplicationTest, ALevelBeyondTheLastIsRefusedBeforeItIsStored) {
+    std::string dataDir = TempPath("blastback-level-test").string();
+    RunSetup sharedDir;
+    sharedDir.ownDataDir = false;
+    RunResult refused = RunGame("--headless --frames 2 --level 16 --data-dir " + dataDir, sharedDir);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("--level: expected a whole number from 1 to 15, got \"16\""), std::string::npos)
+        << refused.err;
+    // The next start plays the level stored before, not the refused one.
+    RunResult next = RunGame("--headless --frames 2 --json --data-dir " + dataDir, sharedDir);
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(LastJsonLine(next.out)["level"], 1);
+    std::filesystem::remove_all(dataDir);
 }
 
 TEST(ApplicationTest, ABadNumberSaysWhatWasExpected) {

@@ -28,7 +28,22 @@ Routine Nested(int& ended) {
     ++ended;
 }
 
+// Under the address sanitizer routine frames are not kept, so that it still sees a frame used
+// after its routine ended.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool FRAMES_KEPT = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool FRAMES_KEPT = false;
+#else
+constexpr bool FRAMES_KEPT = true;
+#endif
+#else
+constexpr bool FRAMES_KEPT = true;
+#endif
+
 TEST(SteadyRoutineAllocationTest, RoutinesStartedAgainAndAgainAllocateNothing) {
+    if (!FRAMES_KEPT) GTEST_SKIP() << "routine frames are not kept under the address sanitizer";
     Engine eng;
     GameObject* go = GameObject::Create("Shooter");
     auto* rec = go->AddComponent<Runner>();
