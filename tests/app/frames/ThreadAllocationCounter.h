@@ -30,7 +30,6 @@ inline constexpr bool COUNTS_C = THREAD_ALLOCATIONS_COUNT_C;
 namespace {
 // Out of line, so a debugger can stop at each counted allocation.
 [[gnu::noinline]] void CountedNew() { ++thread_allocations::newCalls; }
-[[gnu::noinline]] void CountedC() { ++thread_allocations::cCalls; }
 
 void* Allocate(std::size_t size, std::size_t alignment) noexcept {
     if (thread_allocations::counting) CountedNew();
@@ -45,6 +44,10 @@ void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
 }  // namespace
 
 #if THREAD_ALLOCATIONS_COUNT_C
+namespace {
+[[gnu::noinline]] void CountedC() { ++thread_allocations::cCalls; }
+}  // namespace
+
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
