@@ -25,6 +25,9 @@ inline thread_local bool counting = false;
 inline thread_local long newCalls = 0;
 inline thread_local long cCalls = 0;
 inline constexpr bool COUNTS_C = THREAD_ALLOCATIONS_COUNT_C;
+// Under the sanitizer the engine's kept storage (routine frames, Bullet's blocks) gives way to the
+// plain heap on purpose, so counts there say nothing about the game.
+inline constexpr bool UNDER_SANITIZER = !THREAD_ALLOCATIONS_COUNT_C;
 }  // namespace thread_allocations
 
 namespace {
