@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libegl1 libgles2 mesa-utils-bin
   libbullet-dev libbox2d-dev libglm-dev nlohmann-json3-dev
-  libsqlite3-dev libssl-dev openssl
+  libsqlite3-dev libssl-dev openssl zlib1g-dev
   libstb-dev fonts-dejavu-core
   libfmt-dev libspdlog-dev libcurl4-openssl-dev libcpp-httplib-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

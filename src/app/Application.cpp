@@ -21,6 +21,9 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Runner.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/haptics/ControllerRumbleHaptics.h"
+#include "engine/haptics/Haptics.h"
+#include "services/analytics/GameAnalytics.h"
 #include "engine/render/RenderBackends.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
@@ -175,6 +178,10 @@ bool Application::CreateSystems() {
     // Rendering comes last in each hook list: it draws what the others settled this frame.
     systems.push_back(std::move(renderer));
     for (auto& s : systems) eng->AddSystem(s.get());
+    // Taps shake a game controller where one is plugged in; headless and off-screen runs stay still.
+    if (runner->Interactive()) engine::Haptics::Get().UseBackend(std::make_unique<engine::ControllerRumbleHaptics>());
+    // Unsent analytics wait in the data folder; the client starts with the first statistics.
+    analytics::GameAnalytics::Configure(dataDir);
     if (scriptedSeed >= 0) {
         // Each start of the level draws the same numbers (the column's order), however the run began.
         eng->sceneLoaded.Add([this](engine::Scene* scene, engine::LoadSceneMode) {

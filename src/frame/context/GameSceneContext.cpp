@@ -13,6 +13,11 @@
 #include "level/flow/MenuController.h"
 #include "services/ads/BaseAdSystem.h"
 #include "services/ads/DummyAdSystem.h"
+#include "services/audio/MusicAudioSystem.h"
+#include "services/audio/SoundAudioSystem.h"
+#include "services/statistics/StatisticSystemController.h"
+#include "services/statistics/StatisticTimeTracker.h"
+#include "services/vibration/TapticVibrationSystem.h"
 #include "ui/screens/GameLooseView.h"
 #include "ui/screens/GamePanelView.h"
 #include "ui/screens/GameWinView.h"
@@ -45,8 +50,14 @@ void GameSceneContext::BindView() {
 }
 
 void GameSceneContext::BindManagers() {
+    (void)Bindings().Bind<IVibrationSystem>().ToSingle<TapticVibrationSystem>();
     (void)Bindings().Bind<Services::Ads::BaseAdSystem>().ToNewSceneObject<Services::Ads::DummyAdSystem>();
     if (HoldsLevelFlow()) (void)Bindings().Bind<LevelPrefabLoader>().ToNewSceneObject();
+    (void)Bindings().Bind<StatisticSystemController>().ToSharedComponent();
+    (void)Bindings().Bind<StatisticTimeTracker>().ToNewSceneObject();
+    // Scenes without the audio services (fixtures, tools) leave them to default resolution.
+    if (engine::IsAlive(soundAudioSystem)) (void)Bindings().Bind<SoundAudioSystem>().ToInstance(soundAudioSystem);
+    if (engine::IsAlive(musicAudioSystem)) (void)Bindings().Bind<MusicAudioSystem>().ToInstance(musicAudioSystem);
     BindPlaced(Bindings(), gameLevelController);
     (void)Bindings().Bind<Managers::UpdateManager>().ToNewSceneObject();
     if (auto* manager = PlacedInScene<GameManager>(gameObject())) (void)Bindings().Bind<GameManager>().ToInstance(manager);
