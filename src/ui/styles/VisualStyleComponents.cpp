@@ -15,6 +15,7 @@
 #include "ui/styles/SpriteChooser.h"
 #include "ui/styles/UVAnimation.h"
 #include "ui/styles/VisualStyleCameraColorNode.h"
+#include "ui/styles/VisualStyleChanger.h"
 #include "ui/styles/VisualStyleGameObjectNode.h"
 #include "ui/styles/VisualStyleMaterialColorNode.h"
 #include "ui/styles/VisualStyleNodeBase.h"
@@ -45,6 +46,11 @@ void RegisterStyleNodes(engine::ComponentRegistry& r) {
     r.Register<VisualStyleSystem>("VisualStyleSystem")
         .Field("currentVisualStyleId", &VisualStyleSystem::currentVisualStyleId, 0, 1 << 20)
         .Method("ChangeVisual", &VisualStyleSystem::ChangeVisual);
+    r.Register<VisualStyleChanger>("VisualStyleChanger")
+        .Field("visualStyleSystem", &VisualStyleChanger::visualStyleSystem)
+        .Field("minStyle", &VisualStyleChanger::minStyle, 0, 1 << 20)
+        .Field("maxStyle", &VisualStyleChanger::maxStyle, 0, 1 << 20)
+        .Field("defStyleChangePeriod", &VisualStyleChanger::defStyleChangePeriod, 1, 1 << 20);
 }
 
 void RegisterCosmetics(engine::ComponentRegistry& r) {
