@@ -1,15 +1,21 @@
 #include "app/Application.h"
 
+#include "app/AgentInputSource.h"
+#include "app/LevelStartInputSource.h"
 #include "app/Registrations.h"
 #include "app/StorageNotice.h"
+#include "combat/shooter/ShootScript.h"
+#include "combat/track/DistanceManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/DataError.h"
+#include "engine/data/Resources.h"
 #include "engine/data/SceneFile.h"
 #include "engine/data/SceneFileBuilder.h"
 #include "engine/input/IInputSource.h"
@@ -29,12 +35,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "app/AgentInputSource.h"
-#include "app/LevelStartInputSource.h"
-#include "engine/data/Resources.h"
-#include "combat/track/DistanceManager.h"
 #include "level/GameManager.h"
-#include "level/SceneObjects.h"
 #include "ui/styles/CosmeticRandom.h"
 
 #include <nlohmann/json.hpp>
@@ -136,7 +137,7 @@ bool Application::CreateSystems() {
     std::unique_ptr<engine::IInputSource> source;
     std::string replayPath = options.replay;
     if (options.autoplay) {
-        int level = engine::PlayerPrefs::GetInt(GameManager::LEVEL_KEY, 1);
+        int level = GameManager::StoredLevel();
         replayPath = engine::Resources::FullPath("Solutions/" + std::to_string(level) + ".json");
         if (!std::filesystem::exists(replayPath)) {
             engine::Log::Error("--autoplay: level " + std::to_string(level) + " has no stored solution (" + replayPath + ")");
@@ -209,7 +210,7 @@ bool Application::Frame(int frameIndex) {
     // The first scene is in place after the first frame; the notice stays over every scene after it.
     if (frameIndex == 0 && !storageProblem.empty()) ShowStorageNotice();
     if (!eng->LoadErrors().empty()) return false;
-    if (GameManager* manager = level::FindObjectOfType<GameManager>()) {
+    if (GameManager* manager = engine::FindObjectOfType<GameManager>()) {
         if (!manager->LoadError().empty()) {
             levelError = manager->LoadError();
             return false;
@@ -221,8 +222,8 @@ bool Application::Frame(int frameIndex) {
 
 int Application::Run(const char* argv0) {
     if (!Setup(argv0)) return 2;
-    // Every rocket is announced once; the summary counts them.
-    auto shotHandle = GameManager::PlayBazookaSound().Add([this] { ++shots; });
+    // The launcher announces every rocket it fires; the summary counts them.
+    auto shotHandle = ShootScript::ShotFired().Add([this] { ++shots; });
     auto wallStart = std::chrono::steady_clock::now();
     engine::SceneManager::LoadScene(startScene);
     int frames = 0;
@@ -241,7 +242,7 @@ int Application::Run(const char* argv0) {
         if (!levelError.empty()) std::fprintf(stderr, "blastback: %s\n", levelError.c_str());
     }
     if (options.json) PrintSummary(frames, wall);
-    GameManager::PlayBazookaSound().Remove(shotHandle);
+    ShootScript::ShotFired().Remove(shotHandle);
     return failed ? 2 : 0;
 }
 
@@ -254,14 +255,14 @@ void Application::PrintSummary(int frames, double wallSeconds) const {
     j["real_time"] = engine::Time::RealTime();
     j["wall_time"] = wallSeconds;
     j["level"] = engine::PlayerPrefs::GetInt(GameManager::LEVEL_KEY, 1);
-    GameManager* manager = level::FindObjectOfType<GameManager>();
+    GameManager* manager = engine::FindObjectOfType<GameManager>();
     auto result = manager ? manager->LevelResult() : GameManager::Result::None;
     j["result"] = result == GameManager::Result::Won ? "won" : result == GameManager::Result::Lost ? "lost" : "none";
     j["coins"] = manager ? manager->coinCount : engine::PlayerPrefs::GetInt(GameManager::COIN_KEY, 0);
     j["level_coins"] = manager ? manager->levelCoinsCollected : 0;
     j["shots"] = shots;
     // How far along the course the player got (the progress bar's fill), for the solver.
-    DistanceManager* bar = level::FindObjectOfType<DistanceManager>();
+    DistanceManager* bar = engine::FindObjectOfType<DistanceManager>();
     j["progress"] = result == GameManager::Result::Won ? 1.f : bar ? bar->CurrentFill() : 0.f;
     if (bar && engine::IsAlive(bar->player)) {
         glm::vec3 at = bar->player->transform()->Position();

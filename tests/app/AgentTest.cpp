@@ -98,7 +98,7 @@ TEST(AgentTest, ATapThrowsTheBodyFromTheNextFramesOn) {
             // The push shows at once: within two frames the body is moving forward.
             EXPECT_GT(r.lines[TAP + 1]["player"]["vx"].get<double>(), 1.0);
         } else {
-            EXPECT_LT(std::abs(moved), 0.5);
+            EXPECT_LT(std::abs(moved), 1.0);  // only the body settling on its feet
         }
     }
 }

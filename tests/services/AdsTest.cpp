@@ -73,7 +73,9 @@ TEST_F(AdsTest, EnabledOrDisabledByTheStoredFlag) {
         a->ShowBanner();
         a->HideBanner();
         a->ShowInterstetial(Record());
-        if constexpr (engine::DevLog::ENABLED) EXPECT_EQ(Lines(), c.lines);
+        if constexpr (engine::DevLog::ENABLED) {
+            EXPECT_EQ(Lines(), c.lines);
+        }
         EXPECT_EQ(loaded, c.loaded);
     }
 }
@@ -93,8 +95,9 @@ TEST_F(AdsTest, ARewardedVideoPaysEvenWithAdsOff) {
     Ads()->ShowRewardedVideo(Record());
     EXPECT_EQ(loaded, std::vector{true});
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"shown", "finished 1.000000 coins"}));
-    if constexpr (engine::DevLog::ENABLED)
+    if constexpr (engine::DevLog::ENABLED) {
         EXPECT_EQ(Lines(), (std::vector<std::string>{"DUMMYADS: Показать видео с наградой", "DUMMYADS: Показ видео с наградой успешно завершен"}));
+    }
     EXPECT_EQ(Ads()->GetRewardParameters(), (std::pair<std::string, double>{"coins", 1.0}));
 }
 
@@ -103,7 +106,9 @@ TEST_F(AdsTest, ARewardedVideoWithoutAListenerLogsOneLine) {
     log->Clear();
     Ads()->ShowRewardedVideo(Record());
     EXPECT_EQ(loaded, std::vector{true});
-    if constexpr (engine::DevLog::ENABLED) EXPECT_EQ(Lines(), std::vector<std::string>{"DUMMYADS: Показать видео с наградой"});
+    if constexpr (engine::DevLog::ENABLED) {
+        EXPECT_EQ(Lines(), std::vector<std::string>{"DUMMYADS: Показать видео с наградой"});
+    }
 }
 
 TEST_F(AdsTest, AnInterstitialTellsItsListenerShownThenClosed) {
@@ -119,8 +124,9 @@ TEST_F(AdsTest, RewardCheckIsAlwaysTrue) {
     Ads()->Init();
     log->Clear();
     EXPECT_TRUE(Ads()->rewardVideoIsLoaded());
-    if constexpr (engine::DevLog::ENABLED)
+    if constexpr (engine::DevLog::ENABLED) {
         EXPECT_EQ(Lines(), std::vector<std::string>{"DUMMYADS: Проверка на загрузку рекламы результат: true"});
+    }
 }
 
 TEST_F(AdsTest, DisableAdsStoresZeroAndHidesSilently) {

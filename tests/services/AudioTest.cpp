@@ -91,7 +91,9 @@ TEST_F(AudioTest, MuteAndMuffleStatesWriteTheirLinesInOrder) {
             for (Op op : c.ops) Apply(*service, op);
             std::vector<std::string> expected;
             for (auto& line : c.soundLog) expected.push_back(isMusic ? MusicText(line) : line);
-            if constexpr (engine::DevLog::ENABLED) EXPECT_EQ(Lines(), expected) << (isMusic ? "music" : "sound");
+            if constexpr (engine::DevLog::ENABLED) {
+                EXPECT_EQ(Lines(), expected) << (isMusic ? "music" : "sound");
+            }
             bool muted = isMusic ? musicService->IsMuted() : sound->IsMuted();
             bool muffled = isMusic ? musicService->IsMuffle : sound->IsMuffle;
             EXPECT_EQ(muted, c.muted);
@@ -215,7 +217,9 @@ TEST_F(SwitchTest, StartsFromTheStoredChoice) {
         EXPECT_EQ(offState->ActiveSelf(), !c.on);
         EXPECT_EQ(sound->IsMuted(), !c.on);
         EXPECT_EQ(musicService->IsMuted(), !c.on);
-        if constexpr (engine::DevLog::ENABLED) EXPECT_EQ(Lines(), c.lines);
+        if constexpr (engine::DevLog::ENABLED) {
+            EXPECT_EQ(Lines(), c.lines);
+        }
     }
 }
 

@@ -90,10 +90,14 @@ TEST_F(FlowServicesTest, InterstitialsFollowTheCadenceOverSixLoads) {
                 EXPECT_EQ(Count("DUMMYADS: Скрыть баннер"), 1u) << load;
                 if (Count("DUMMYADS: Показать межстраничку")) shown.push_back(load);
                 // The banner is hidden before the interstitial is asked for.
-                if (!Lines().empty()) EXPECT_EQ(Lines().front(), "DUMMYADS: Скрыть баннер");
+                if (!Lines().empty()) {
+                    EXPECT_EQ(Lines().front(), "DUMMYADS: Скрыть баннер");
+                }
             }
         }
-        if constexpr (engine::DevLog::ENABLED) EXPECT_EQ(shown, c.interstitialsAfter);
+        if constexpr (engine::DevLog::ENABLED) {
+            EXPECT_EQ(shown, c.interstitialsAfter);
+        }
         engine::Object::Destroy(shower->gameObject());
         Frame();
     }
@@ -105,7 +109,9 @@ TEST_F(FlowServicesTest, AWinOrALossShowsTheBanner) {
     log->Clear();
     win->OnGameWin.Raise();
     loose->OnLoose.Raise();
-    if constexpr (engine::DevLog::ENABLED) EXPECT_EQ(Count("DUMMYADS: Показать баннер"), 2u);
+    if constexpr (engine::DevLog::ENABLED) {
+        EXPECT_EQ(Count("DUMMYADS: Показать баннер"), 2u);
+    }
 }
 
 TEST_F(FlowServicesTest, DisabledAdsShowNothingAtAnyLoad) {
@@ -122,7 +128,9 @@ TEST_F(FlowServicesTest, AStartedAndWonLevelSendsTwoDesignEvents) {
     Make<StatisticSender>("Sender");
     log->Clear();
     Frame();
-    if constexpr (engine::DevLog::ENABLED) EXPECT_EQ(Lines().front(), "DUMMY ANALYTICS: Инициализация");
+    if constexpr (engine::DevLog::ENABLED) {
+        EXPECT_EQ(Lines().front(), "DUMMY ANALYTICS: Инициализация");
+    }
     levels->fakeCurrentLevel = 4;
     levels->OnLoadFinished().Raise();
     tracker->seconds = 0;

@@ -103,8 +103,9 @@ TEST_F(StatisticsTest, DesignEventIdsRunNameKeyAndValueTogether) {
     EventParams padded{{"a", "7"}, {"b", "12"}};
     ga.SendEvent("X", &padded);
     EXPECT_EQ(DesignIds(), (std::vector<std::string>{"Level 4 Started", "Level 4 Completedtime10-30", "Level 4 Completedtime", "Xa07:b12"}));
-    if constexpr (engine::DevLog::ENABLED)
+    if constexpr (engine::DevLog::ENABLED) {
         EXPECT_EQ(Lines(), (std::vector<std::string>{"GA Level 4 Started", "GA Level 4 Completed", "GA Level 4 Completed", "GA X"}));
+    }
 }
 
 TEST_F(StatisticsTest, ProgressionAndBusinessEvents) {
@@ -141,8 +142,9 @@ TEST_F(StatisticsTest, DummyBackEndLogsStartAndPurchasesOnly) {
     dummy.SendEvent("Level 1 Started", nullptr);
     dummy.SendLevelWinEvent(1);
     dummy.SendInnapPurchaseEvent("USD", 0.99, "coins", "pack1", "cart");
-    if constexpr (engine::DevLog::ENABLED)
+    if constexpr (engine::DevLog::ENABLED) {
         EXPECT_EQ(Lines(), (std::vector<std::string>{"DUMMY ANALYTICS: Инициализация", "CURRENCY CODE USD AMOUNT 0.99 ITEM_TYPE coins  ITEM_ID  pack1"}));
+    }
 }
 
 TEST_F(StatisticsTest, APurchaseReachesOnlyTheFirstBackEndOfACategory) {

@@ -2,6 +2,7 @@
 
 #include "combat/shooter/BulletTimeEffect.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Scene.h"
 #include "frame/tick/UpdateManager.h"
 #include "level/GameManager.h"
@@ -26,16 +27,6 @@
 namespace Framework::Contexts {
 
 namespace {
-// The first component of a type placed in the root's own scene, in creation order.
-template <typename T>
-T* PlacedInScene(engine::GameObject* root) {
-    engine::Scene* scene = root ? root->GetScene() : nullptr;
-    if (!scene) return nullptr;
-    for (engine::GameObject* go : scene->AllObjects())
-        if (T* t = go->GetComponent<T>()) return t;
-    return nullptr;
-}
-
 // Scenes without a screen or controller (fixtures, tools) leave its type to default resolution.
 template <typename T>
 void BindPlaced(engine::di::Container& container, T* instance) {
@@ -60,9 +51,14 @@ void GameSceneContext::BindManagers() {
     if (engine::IsAlive(musicAudioSystem)) (void)Bindings().Bind<MusicAudioSystem>().ToInstance(musicAudioSystem);
     BindPlaced(Bindings(), gameLevelController);
     (void)Bindings().Bind<Managers::UpdateManager>().ToNewSceneObject();
-    if (auto* manager = PlacedInScene<GameManager>(gameObject())) (void)Bindings().Bind<GameManager>().ToInstance(manager);
-    if (auto* effect = PlacedInScene<BulletTimeEffect>(gameObject()))
+    // Scenes without them (fixtures, tools) keep the container's default resolution.
+    engine::Scene* scene = gameObject()->GetScene();
+    if (auto* manager = engine::FindObjectOfType<GameManager>(scene))
+        (void)Bindings().Bind<GameManager>().ToInstance(manager);
+    if (auto* effect = engine::FindObjectOfType<BulletTimeEffect>(scene))
         (void)Bindings().Bind<BulletTimeEffect>().ToInstance(effect);
+    // Combat asks for the level it reports to; the answer is the scene's GameManager as above.
+    (void)Bindings().Bind<LevelPlayBase>().To<GameManager>();
 }
 
 void GameSceneContext::BindControllers() {
