@@ -42,7 +42,9 @@ void RegisterStyleNodes(engine::ComponentRegistry& r) {
     r.Register<VisualStyleSkyNode>("VisualStyleSkyNode")
         .Base<VisualStyleNodeBase>()
         .Field("skyboxes", &VisualStyleSkyNode::skyboxes)
-        .Field("fogColors", &VisualStyleSkyNode::fogColors);
+        .Field("fogColors", &VisualStyleSkyNode::fogColors)
+        .Field("waterMaterial", &VisualStyleSkyNode::waterMaterial)
+        .Field("waterColors", &VisualStyleSkyNode::waterColors);
     r.Register<VisualStyleSystem>("VisualStyleSystem")
         .Field("currentVisualStyleId", &VisualStyleSystem::currentVisualStyleId, 0, 1 << 20)
         .Method("ChangeVisual", &VisualStyleSystem::ChangeVisual);
