@@ -1,7 +1,6 @@
 #include "ui/styles/VisualStyleChanger.h"
 
 #include "engine/di/Inject.h"
-#include "level/flow/GameLevelController.h"
 #include "ui/styles/CosmeticRandom.h"
 #include "ui/styles/VisualStyleSystem.h"
 

@@ -3,7 +3,7 @@
 // `defStyleChangePeriod` level-load starts (a different one where a second draw allows).
 #include "engine/core/Component.h"
 #include "engine/di/Injections.h"
-#include "level/flow/GameLevelController.h"
+#include "services/flow/LevelControllerBase.h"
 
 namespace Framework::UI {
 
@@ -12,7 +12,7 @@ class VisualStyleSystem;
 class VisualStyleChanger : public engine::Component {
 public:
     VisualStyleSystem* visualStyleSystem = nullptr;
-    GameLevelController* levelController = nullptr;
+    LevelControllerBase* levelController = nullptr;
     int minStyle = 0;
     int maxStyle = 2;  // never drawn itself
     int defStyleChangePeriod = 2;
@@ -33,7 +33,7 @@ public:
 private:
     int DrawStyle() const;
     // The level controller whose notification was subscribed to, so exactly that one is left.
-    GameLevelController* subscribedController = nullptr;
+    LevelControllerBase* subscribedController = nullptr;
     VisualStyleSystem* subscribedSystem = nullptr;
 };
 
