@@ -42,8 +42,6 @@ void RegisterShooter(engine::ComponentRegistry& r) {
         .Field("shootScript", &ImpulseScript::shootScript)
         .Field("BonesCollection", &ImpulseScript::BonesCollection)
         .Field("cruiseSpeed", &ImpulseScript::cruiseSpeed, 0, BIG)
-        .Field("takesTaps", &ImpulseScript::takesTaps)
-        .Method("TakeTaps", &ImpulseScript::TakeTaps)
         .Method("ApplyForcesToPlayer", &ImpulseScript::ApplyForcesToPlayer)
         .Method("StopPlayer", &ImpulseScript::StopPlayer)
         .Method("KillPlayer", &ImpulseScript::KillPlayer)

@@ -128,4 +128,15 @@ TEST(ReplayTest, ASolutionPlaysTheSameFromThePreloaderAsStraightInTheGameScene) 
     }
 }
 
+TEST(ReplayTest, PlayingOnThroughTheWinScreensNextStartsTheNextLevelWithBothNumbersStored) {
+    // Level 1's solution wins, the win screen's Next stores both numberings and reloads the scene,
+    // and the run stops as the level shown as 2 starts on course 2.
+    GameRun r = Play(BLASTBACK_GAME_BINARY, "--autoplay --level 1 --until level 2 --frames " + std::to_string(FRAME_LIMIT) + " --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.summary["level"], 2);
+    EXPECT_EQ(r.summary["shown_level"], 2);
+    EXPECT_EQ(r.summary["result"], "none");
+    EXPECT_LT(r.summary["frames"].get<int>(), FRAME_LIMIT);
+}
+
 }  // namespace

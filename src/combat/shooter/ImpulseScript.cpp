@@ -35,7 +35,7 @@ void ImpulseScript::Update() {
     if (engine::Input::GetKeyDown("f1")) {
         if (BonusCubeDestruction* cube = level::FindObjectOfType<BonusCubeDestruction>()) cube->DestroySelf();
     }
-    if (takesTaps && engine::Input::GetMouseButtonDown(0)) ApplyForcesToPlayer();
+    if (engine::Input::GetMouseButtonDown(0)) ApplyForcesToPlayer();
     if (transform()->Position().y <= FALL_HEIGHT) {
         StopPlayer();
         if (engine::IsAlive(shootScript)) shootScript->SetEnabled(false);

@@ -30,9 +30,6 @@ public:
     float cruiseSpeed = 1.f;
     bool shootUp = false;
     bool finishLineCollision = false;
-    // False until the level starts (a scene whose menu waits for play binds TakeTaps to that):
-    // a tap on the menu is not a shot.
-    bool takesTaps = true;
     // Something was touched since the last shot (read by programs that play the game).
     bool touchedSinceShot = false;
 
@@ -45,5 +42,4 @@ public:
     void StopPlayer();
     void KillPlayer();
     void SetShootUp() { shootUp = true; }
-    void TakeTaps() { takesTaps = true; }
 };
