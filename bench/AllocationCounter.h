@@ -12,6 +12,8 @@ inline std::atomic<long long> gAllocations{0};
 // Of those, the ones made by `operator new` (C++ code: ours and the libraries'), without the C
 // allocations of drivers.
 inline std::atomic<long long> gNewCalls{0};
+// Allocations made by the calling thread only (other threads of the process left out).
+inline thread_local long long tThreadAllocations = 0;
 // While set, each allocation prints its raw call stack to stderr.
 inline std::atomic<bool> gTraceAllocations{false};
 
@@ -40,21 +42,25 @@ inline void TraceAllocation() {
 extern "C" {
 void* malloc(std::size_t size) noexcept {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++tThreadAllocations;
     TraceAllocation();
     return __libc_malloc(size);
 }
 void* calloc(std::size_t count, std::size_t size) noexcept {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++tThreadAllocations;
     TraceAllocation();
     return __libc_calloc(count, size);
 }
 void* realloc(void* p, std::size_t size) noexcept {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++tThreadAllocations;
     TraceAllocation();
     return __libc_realloc(p, size);
 }
 void* memalign(std::size_t alignment, std::size_t size) noexcept {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++tThreadAllocations;
     TraceAllocation();
     return __libc_memalign(alignment, size);
 }

@@ -1,6 +1,7 @@
 // A frame of the core loop with 10,000 per-frame components, next to a plain loop of virtual
 // calls over the same objects; and the time to create and to tear down a scene of many objects.
 #include "AllocationCounter.h"
+#include "NoDevirtualize.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -47,7 +48,7 @@ BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 // The compiler sees the only component type here and would turn these calls into an inlined
 // increment behind a type check; the comparison is with real virtual calls, as the engine's own
 // (separately compiled) loop makes.
-__attribute__((noinline, optimize("no-devirtualize-speculatively", "no-devirtualize"))) void PlainPass(
+BENCH_NO_DEVIRTUALIZE void PlainPass(
     const std::vector<engine::Component*>& plain) {
     for (size_t i = 0; i < plain.size(); ++i) plain[i]->Update();
 }

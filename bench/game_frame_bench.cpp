@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -39,7 +40,6 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "level/GameManager.h"
-#include "level/SceneObjects.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,7 +80,7 @@ void Measure(benchmark::State& state, HeadlessGame& game) {
     state.counters["allocs_per_frame"] = double(allocations) / frames;
     state.counters["ms_per_frame"] = seconds * 1000.0 / frames;
     state.counters["phone_frame_fraction"] = seconds * 1000.0 / frames / PHONE_FRAME_MS;
-    state.counters["bodies"] = double(level::FindObjectsOfType<Rigidbody>().size());
+    state.counters["bodies"] = double(engine::FindObjectsOfType<Rigidbody>().size());
     state.counters["level"] = double(state.range(0));
 }
 
@@ -93,7 +93,7 @@ void BM_BusiestFrame(benchmark::State& state) {
 void BM_FrameAfterSlowMotion(benchmark::State& state) {
     HeadlessGame game(static_cast<int>(state.range(0)));
     game.RunTo(game.BusiestFrame());
-    if (auto* effect = level::FindObjectOfType<BulletTimeEffect>()) effect->SlowDown();
+    if (auto* effect = engine::FindObjectOfType<BulletTimeEffect>()) effect->SlowDown();
     // The time scale climbs back over 1.9 s of real time; the short step stays.
     for (int i = 0; i < 130; ++i) game.Frame();
     state.counters["fixed_step_ms"] = Time::FixedDeltaTime() * 1000.0;

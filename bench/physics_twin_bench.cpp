@@ -15,11 +15,11 @@
 #include "HeadlessGame.h"
 
 #include "combat/shooter/BulletTimeEffect.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/physics/bullet/BulletPhysicsBackend.h"
 #include "engine/physics/bullet/CollisionFilter.h"
 #include "engine/physics/bullet/SlerpDrive.h"
 #include "engine/physics/bullet/SwingCone.h"
-#include "level/SceneObjects.h"
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
@@ -316,9 +316,6 @@ void Measure(const Moment& m) {
         raw.DumpSelf();
     }
     double e = Median(engineMs), r = Median(rawMs);
-    double stepsPerFrame = 0;
-    for (int n : schedule) stepsPerFrame += n;
-    stepsPerFrame /= FRAMES_PER_ROUND;
     std::printf("%-34s %6.1f %5d %8.3f %8.3f %6.2f %10.4f %5d %5d %5d\n", m.name.c_str(), step * 1000, raw.Bodies(), e, r,
                 e / r, e / std::max(1, raw.Bodies()), awakeAtStart, RawTwin::AwakeIn(engineWorld), raw.Awake());
     std::fflush(stdout);
@@ -333,7 +330,7 @@ int main(int argc, char** argv) {
         {"after slow motion, level 3", 3,
          [&](bench::HeadlessGame& g) {
              busiest(g);
-             if (auto* effect = level::FindObjectOfType<BulletTimeEffect>()) effect->SlowDown();
+             if (auto* effect = engine::FindObjectOfType<BulletTimeEffect>()) effect->SlowDown();
              // The time scale climbs back over 1.9 s of real time; the short step stays.
              for (int i = 0; i < 130; ++i) g.Frame();
          }},

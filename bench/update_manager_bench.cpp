@@ -1,6 +1,7 @@
 // One tick-dispatcher pass over 10,000 listeners, next to a plain loop of virtual calls over the
 // same objects: time per listener and heap allocations per pass.
 #include "AllocationCounter.h"
+#include "NoDevirtualize.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "frame/tick/ITick.h"
@@ -56,7 +57,7 @@ BENCHMARK(BM_UpdateManagerTickPass)->Unit(benchmark::kMicrosecond);
 // The compiler sees the only listener type here and would turn these calls into an inlined
 // increment behind a type check; the comparison is with real virtual calls, as the dispatcher's
 // own (separately compiled) loop makes.
-__attribute__((noinline, optimize("no-devirtualize-speculatively", "no-devirtualize"))) void PlainPass(
+BENCH_NO_DEVIRTUALIZE void PlainPass(
     const std::vector<Framework::Interfaces::ITick*>& plain) {
     for (size_t i = 0; i < plain.size(); ++i) plain[i]->Tick();
 }

@@ -8,34 +8,49 @@
 # WRAPS names the header groups (see BLASTBACK_HEADER_GROUPS) the facility may include; every other
 # target gets an #error in their place, so a stray include fails at compile time.
 
-# Third-party headers that sit on the compiler's default search path and so would compile anywhere.
-# Each group maps to folders under /usr/include whose headers get a stand-in that stops the build.
-set(BLASTBACK_HEADER_GROUPS sdl gl box2d sqlite)
+# Headers that sit on the compiler's search path and so would compile anywhere: third-party ones
+# under /usr/include, and the platform shell's own, which only the application and the platform
+# reach (the rest of the tree sees `src/`). Each group maps to folders or files under its root whose
+# headers get a stand-in that stops the build.
+set(BLASTBACK_HEADER_GROUPS sdl gl box2d sqlite bullet platform)
 set(BLASTBACK_HEADERS_sdl SDL2)
 set(BLASTBACK_HEADERS_gl epoxy GL GLES GLES2 GLES3 EGL KHR)
 set(BLASTBACK_HEADERS_box2d box2d)
 set(BLASTBACK_HEADERS_sqlite sqlite3.h sqlite3ext.h)
+# Bullet's own folder is on the path only of the facility that links it; the prefixed form is not.
+set(BLASTBACK_HEADERS_bullet bullet)
+set(BLASTBACK_HEADERS_platform engine/platform)
+set(BLASTBACK_HEADERS_ROOT_platform "${PROJECT_SOURCE_DIR}/src")
+set(BLASTBACK_GUARD_SAYS_platform "belongs to the application shell: only the app and the platform reach it")
 
 set(BLASTBACK_GUARD_ROOT "${CMAKE_BINARY_DIR}/guarded_headers")
 
-# Writes <root>/<group>/... with one stand-in per real header of the group.
+# Writes <root>/<group>/... with one stand-in per real header of the group. Third-party headers are
+# written once; the project's own are looked at on every configure, so a new header is guarded too.
 function(_blastback_write_guards group)
   set(root "${BLASTBACK_GUARD_ROOT}/${group}")
-  if(EXISTS "${root}/.done")
+  set(base_root "/usr/include")
+  if(DEFINED BLASTBACK_HEADERS_ROOT_${group})
+    set(base_root "${BLASTBACK_HEADERS_ROOT_${group}}")
+    file(REMOVE_RECURSE "${root}")
+  elseif(EXISTS "${root}/.done")
     return()
   endif()
+  set(says "belongs to the engine: reach it through the facility that wraps it")
+  if(DEFINED BLASTBACK_GUARD_SAYS_${group})
+    set(says "${BLASTBACK_GUARD_SAYS_${group}}")
+  endif()
   foreach(entry ${BLASTBACK_HEADERS_${group}})
-    set(base "/usr/include/${entry}")
+    set(base "${base_root}/${entry}")
     if(IS_DIRECTORY "${base}")
-      file(GLOB_RECURSE headers RELATIVE "/usr/include" "${base}/*.h" "${base}/*.hpp")
+      file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE "${base_root}" "${base}/*.h" "${base}/*.hpp")
     elseif(EXISTS "${base}")
       set(headers "${entry}")
     else()
       set(headers)
     endif()
     foreach(h ${headers})
-      file(WRITE "${root}/${h}"
-        "#error \"<${h}> belongs to the engine: reach it through the facility that wraps it\"\n")
+      file(WRITE "${root}/${h}" "#error \"<${h}> ${says}\"\n")
     endforeach()
   endforeach()
   file(WRITE "${root}/.done" "")
@@ -73,4 +88,7 @@ function(blastback_facility name)
   target_link_libraries(${target} PUBLIC ${F_PUBLIC_LIBS} PRIVATE ${F_PRIVATE_LIBS})
   blastback_guard_headers(${target} ${F_WRAPS})
   set(BLASTBACK_FACILITIES ${BLASTBACK_FACILITIES} ${name} PARENT_SCOPE)
+  # name:dep,dep for the include layering check.
+  list(JOIN F_DEPS "," deps)
+  set_property(GLOBAL APPEND PROPERTY BLASTBACK_FACILITY_DEPS "${name}:${deps}")
 endfunction()

@@ -2,6 +2,7 @@
 # it must not reach fails to compile. Each probe is a one-line source built on demand by its test.
 #
 #   blastback_layering_probe(<test name> <library> <header> <what the compiler must say>)
+#   blastback_link_probe(<test name> <library> <source text> <what the linker must say>)
 
 function(blastback_layering_probe test library header expected)
   set(dir "${CMAKE_BINARY_DIR}/layering_probes")
@@ -25,6 +26,25 @@ function(blastback_layering_probe test library header expected)
   add_test(NAME Layering.${test}
            COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${build_target})
   string(REPLACE "." "\\." expected_re "${expected}")
+  set_tests_properties(Layering.${test} PROPERTIES
+    PASS_REGULAR_EXPRESSION "${expected_re}" RESOURCE_LOCK build_tree)
+endfunction()
+
+# A program of the given source linked against `library` alone: fails to link when the library
+# does not bring in what the source calls.
+function(blastback_link_probe test library source expected)
+  set(src "${CMAKE_BINARY_DIR}/layering_probes/${test}.cpp")
+  file(WRITE "${src}" "${source}")
+  set(target layering_probe_${test})
+  add_executable(${target} EXCLUDE_FROM_ALL "${src}")
+  target_link_libraries(${target} PRIVATE ${library})
+  set(build_target ${target})
+  if(CMAKE_GENERATOR MATCHES "Makefiles")
+    set(build_target ${target}/fast)
+  endif()
+  add_test(NAME Layering.${test}
+           COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${build_target})
+  string(REGEX REPLACE "([][.*+?()^$])" "\\\\\\1" expected_re "${expected}")
   set_tests_properties(Layering.${test} PROPERTIES
     PASS_REGULAR_EXPRESSION "${expected_re}" RESOURCE_LOCK build_tree)
 endfunction()

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only when some are missing.
+# Installs the Debian packages the build needs, only when some are missing. The tree builds with GCC
+# and with clang (the Android NDK's compiler; its sanitizer runtime is a package of its own).
 # With --tests it also installs what the tests use beyond the build: a virtual X server and a tool
 # that sends it clicks, for the test that plays the game in a real window.
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config git
+  clang libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libegl1 libgles2 mesa-utils-bin
   libbullet-dev libbox2d-dev libglm-dev nlohmann-json3-dev
-  libsqlite3-dev libssl-dev openssl
-  libstb-dev fonts-dejavu-core
+  libsqlite3-dev libssl-dev openssl zlib1g-dev
+  libstb-dev fonts-dejavu-core libfreetype-dev
   libfmt-dev libspdlog-dev libcurl4-openssl-dev libcpp-httplib-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-matplotlib  # the solver and the playtest tools in tools/

@@ -1,13 +1,46 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the dev preset and runs every test through CTest.
+# What CI runs: installs what is missing, then builds and tests with both compilers, warnings as
+# errors:
+#   1. GCC dev build of everything, and every test through CTest;
+#   2. the clang release game binary, which the replay tests play against the GCC dev build, so
+#      one run checks that the two compilers and both optimisation levels simulate alike;
+#   3. the clang address and undefined-behaviour sanitizer build, and its tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --tests
 jobs=$(nproc 2>/dev/null || echo 2)
+stage() { echo "== $1 (at ${SECONDS}s)"; }
+
+stage "GCC dev build"
 cmake --preset dev >/dev/null
 cmake --build build/dev -j"$jobs"
-# The release game binary alone, for the test that plays the same replays in a dev and a release build.
-cmake --preset release >/dev/null
-cmake --build build/release -j"$jobs" --target blastback
+
+stage "clang release game binary"
+cmake --preset release-clang >/dev/null
+cmake --build build/release-clang -j"$jobs" --target blastback
+export BLASTBACK_RELEASE_BINARY="$PWD/build/release-clang/bin/blastback"
+
 # The sound and sprite generators write their assets during the build; tests read them.
+stage "GCC dev tests"
 ctest --test-dir build/dev --output-on-failure -j"$jobs" --timeout 600
+
+stage "clang sanitizer build"
+cmake --preset asan-clang >/dev/null
+cmake --build build/asan-clang -j"$jobs"
+
+# Every test but the sweeps that replay every stored level, which the dev run above plays already
+# and which would take most of the time under the sanitizers; one replay of the game scene stays
+# (ReplayTest.TheSameReplayEndsTheSameWayTwice).
+stage "clang sanitizer tests"
+SWEEPS="EveryStoredSolutionWinsItsLevel|ADevAndAReleaseBuildPlayTheSameReplayAlike"
+SWEEPS+="|ASolutionPlaysTheSameFromThePreloaderAsStraightInTheGameScene"
+ctest --test-dir build/asan-clang --output-on-failure -j"$jobs" --timeout 900 \
+  -E "^ReplayTest\.($SWEEPS)\$|LevelSkillTest"
+
+stage "fuzz targets"
+# The fuzz targets (clang, libFuzzer, address and undefined sanitizers), a fixed number of inputs each.
+cmake --preset fuzz >/dev/null
+cmake --build build/fuzz -j"$jobs" --target fuzzers
+ctest --test-dir build/fuzz --output-on-failure -j"$jobs" --timeout 900
+
+stage "done"

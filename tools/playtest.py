@@ -8,6 +8,8 @@ out/playtest.json (every run) and out/difficulty.png (win rate per level and pla
   tools/playtest.py [--binary build/release/bin/blastback] [--seeds 10] [--jobs 6]
                     [--levels 1-15] [--players casual,regular,practised]
                     [--rhythms 24,30,60,90 --randoms 2]
+  tools/playtest.py --from-json out/a.json out/b.json   (tables and curve of runs played before;
+                    a later file's runs of a level and player replace an earlier file's)
 """
 import argparse
 import concurrent.futures
@@ -47,7 +49,7 @@ def table(runs, levels, names, count):
         cells = []
         for l in levels:
             rs = [r for r in runs if r["level"] == l and r["player"] == name]
-            cells.append(str(sum(r["result"] == "won" for r in rs)))
+            cells.append(str(sum(r["result"] == "won" for r in rs)) if rs else "–")
         rows.append(f"| {name} (of {count(name)}) | " + " | ".join(cells) + " |")
     return "\n".join(rows)
 
@@ -70,7 +72,7 @@ def plot(runs, levels, names, path):
         rates = []
         for l in levels:
             rs = [r for r in runs if r["level"] == l and r["player"] == name]
-            rates.append(100.0 * sum(r["result"] == "won" for r in rs) / max(1, len(rs)))
+            rates.append(100.0 * sum(r["result"] == "won" for r in rs) / len(rs) if rs else float("nan"))
         ax.plot(levels, rates, marker="o", label=name)
     ax.set_xlabel("level")
     ax.set_ylabel("wins (%)")
@@ -81,6 +83,47 @@ def plot(runs, levels, names, path):
     ax.legend()
     fig.tight_layout()
     fig.savefig(path)
+
+
+def report_saved(a):
+    merged = {}
+    for path in a.from_json:
+        with open(path) as f:
+            runs = json.load(f)
+        for key in {(r["level"], r["player"]) for r in runs}:
+            merged[key] = [r for r in runs if (r["level"], r["player"]) == key]
+    runs = sorted((r for rs in merged.values() for r in rs), key=lambda r: (r["level"], r["player"], r["seed"]))
+    levels = sorted({r["level"] for r in runs})
+    order = ["casual", "regular", "practised"]
+    present = {r["player"] for r in runs}
+    humans = [n for n in order if n in present]
+    names = humans + sorted(present - set(order))
+    return write_report(a, runs, levels, humans, names)
+
+
+def write_report(a, runs, levels, humans, names):
+    os.makedirs(a.out, exist_ok=True)
+    with open(os.path.join(a.out, "playtest.json"), "w") as f:
+        json.dump(runs, f, indent=0)
+
+    def count(name):
+        seeds = {(r["level"], r["seed"]) for r in runs if r["player"] == name}
+        return max(1, round(len(seeds) / max(1, len({r["level"] for r in runs if r["player"] == name}))))
+
+    text = ("Wins per level and player\n\n" + table(runs, levels, names, count) +
+            "\n\nHow the runs ended\n\n" + outcomes(runs, names) + "\n")
+    stuck = [r for r in runs if r["result"] == "none"]
+    if stuck:
+        text += "\nRuns with no result: " + ", ".join(f"level {r['level']} {r['player']} seed {r['seed']}" for r in stuck) + "\n"
+    errors = [r for r in runs if r["result"] == "error"]
+    if errors:
+        text += "\nFailed runs: " + "; ".join(f"level {r['level']} {r['player']}: {r['error']}" for r in errors) + "\n"
+    with open(os.path.join(a.out, "playtest.md"), "w") as f:
+        f.write(text)
+    print(text)
+    if not a.no_plot:
+        plot(runs, levels, humans, os.path.join(a.out, "difficulty.png"))
+    return 1 if errors else 0
 
 
 def main():
@@ -96,7 +139,10 @@ def main():
     ap.add_argument("--frames", type=int, default=7200, help="frame limit of a run (120 s)")
     ap.add_argument("--out", default=os.path.join(os.path.dirname(here), "out"))
     ap.add_argument("--no-plot", action="store_true")
+    ap.add_argument("--from-json", nargs="+", help="play nothing: write the tables and curve of these runs")
     a = ap.parse_args()
+    if a.from_json:
+        return report_saved(a)
     humans = [n for n in a.players.split(",") if n]
     machines = [f"rhythm{k}" for k in a.rhythms.split(",") if k]
     jobs = [(l, n, s) for l in a.levels for n in humans for s in range(1, a.seeds + 1)]
@@ -110,27 +156,8 @@ def main():
             if (i + 1) % 50 == 0:
                 print(f"{i + 1}/{len(jobs)} runs", file=sys.stderr)
     runs.sort(key=lambda r: (r["level"], r["player"], r["seed"]))
-    os.makedirs(a.out, exist_ok=True)
-    with open(os.path.join(a.out, "playtest.json"), "w") as f:
-        json.dump(runs, f, indent=0)
-    per = {n: a.seeds for n in humans}
-    per.update({n: 1 for n in machines})
-    per["random"] = a.randoms
     names = humans + machines + (["random"] if a.randoms else [])
-    text = ("Wins per level and player\n\n" + table(runs, a.levels, names, lambda n: per[n]) +
-            "\n\nHow the runs ended\n\n" + outcomes(runs, names) + "\n")
-    stuck = [r for r in runs if r["result"] == "none"]
-    if stuck:
-        text += "\nRuns with no result: " + ", ".join(f"level {r['level']} {r['player']} seed {r['seed']}" for r in stuck) + "\n"
-    errors = [r for r in runs if r["result"] == "error"]
-    if errors:
-        text += "\nFailed runs: " + "; ".join(f"level {r['level']} {r['player']}: {r['error']}" for r in errors) + "\n"
-    with open(os.path.join(a.out, "playtest.md"), "w") as f:
-        f.write(text)
-    print(text)
-    if not a.no_plot:
-        plot(runs, a.levels, humans, os.path.join(a.out, "difficulty.png"))
-    return 1 if errors else 0
+    return write_report(a, runs, a.levels, humans, names)
 
 
 if __name__ == "__main__":

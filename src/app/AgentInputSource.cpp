@@ -5,12 +5,12 @@
 #include "combat/track/DistanceManager.h"
 #include "combat/track/WaterPlane.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "level/GameManager.h"
-#include "level/SceneObjects.h"
 
 #include <glm/geometric.hpp>
 
@@ -60,11 +60,11 @@ bool HasAncestorNamed(const engine::GameObject* go, const char* part) {
 void Describe(float px, std::vector<Top>& tops, std::vector<Hazard>& hazards) {
     float waterY = 0.f;
     bool water = false;
-    if (WaterPlane* plane = level::FindObjectOfType<WaterPlane>()) {
+    if (WaterPlane* plane = engine::FindObjectOfType<WaterPlane>()) {
         water = true;
         waterY = plane->transform()->Position().y;
     }
-    for (engine::Collider* c : level::FindObjectsOfType<engine::Collider>()) {
+    for (engine::Collider* c : engine::FindObjectsOfType<engine::Collider>()) {
         if (c->IsTrigger() || !c->Enabled()) continue;
         glm::vec3 lo, hi;
         if (!c->GetWorldBounds(lo, hi)) continue;
@@ -80,7 +80,7 @@ void Describe(float px, std::vector<Top>& tops, std::vector<Hazard>& hazards) {
             if (Ahead(mid.x, px)) hazards.push_back({mid.x, mid.y, HasAncestorNamed(c->gameObject(), "Log") ? "log" : "boulder"});
         }
     }
-    for (EnemyBehaviour* enemy : level::FindObjectsOfType<EnemyBehaviour>()) {
+    for (EnemyBehaviour* enemy : engine::FindObjectsOfType<EnemyBehaviour>()) {
         if (enemy->stop) continue;
         glm::vec3 at = enemy->transform()->Position();
         if (Ahead(at.x, px)) hazards.push_back({at.x, at.y, "enemy"});
@@ -103,15 +103,15 @@ void Describe(float px, std::vector<Top>& tops, std::vector<Hazard>& hazards) {
 std::string AgentInputSource::Observe(uint64_t frame) {
     std::string s = "{\"frame\":" + std::to_string(frame) + ",\"time\":";
     Num(s, engine::Time::GameTime());
-    GameManager* manager = level::FindObjectOfType<GameManager>();
+    GameManager* manager = engine::FindObjectOfType<GameManager>();
     auto result = manager ? manager->LevelResult() : GameManager::Result::None;
     s += ",\"result\":\"";
     s += result == GameManager::Result::Won ? "won" : result == GameManager::Result::Lost ? "lost" : "none";
     s += "\",\"progress\":";
-    DistanceManager* bar = level::FindObjectOfType<DistanceManager>();
+    DistanceManager* bar = engine::FindObjectOfType<DistanceManager>();
     Num(s, result == GameManager::Result::Won ? 1.0 : bar ? bar->CurrentFill() : 0.0);
     s += ",\"player\":";
-    ImpulseScript* player = level::FindObjectOfType<ImpulseScript>();
+    ImpulseScript* player = engine::FindObjectOfType<ImpulseScript>();
     float px = 0.f;
     if (!player) {
         // Before the level has placed the player (the first frame of a run).

@@ -1,15 +1,21 @@
 #include "app/Application.h"
 
+#include "app/AgentInputSource.h"
+#include "app/LevelStartInputSource.h"
 #include "app/Registrations.h"
 #include "app/StorageNotice.h"
+#include "combat/shooter/ShootScript.h"
+#include "combat/track/DistanceManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/DataError.h"
+#include "engine/data/Resources.h"
 #include "engine/data/SceneFile.h"
 #include "engine/data/SceneFileBuilder.h"
 #include "engine/input/IInputSource.h"
@@ -21,17 +27,15 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Runner.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/haptics/ControllerRumbleHaptics.h"
+#include "engine/haptics/Haptics.h"
+#include "services/analytics/GameAnalytics.h"
 #include "engine/render/RenderBackends.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "app/AgentInputSource.h"
-#include "app/LevelStartInputSource.h"
-#include "engine/data/Resources.h"
-#include "combat/track/DistanceManager.h"
 #include "level/GameManager.h"
-#include "level/SceneObjects.h"
 #include "ui/styles/CosmeticRandom.h"
 #include "level/flow/GameLevelController.h"
 #include "level/flow/LevelPrefabLoader.h"
@@ -142,7 +146,7 @@ bool Application::CreateSystems() {
     if (options.autoplay || !options.replay.empty()) {
         source = options.autoplay ? StoredSolution() : LoadScript(options.replay);
         if (!source) return false;
-        // A solution plays from the level's start; a replay file from the run's.
+        // Both play on the level's clock: frame 1 is the first frame of the level's simulation.
         auto clocked = std::make_unique<LevelStartInputSource>(std::move(source));
         clocked->SetHoldCheck([this] {
             auto* loader = levelLoader.Get();
@@ -173,12 +177,21 @@ bool Application::CreateSystems() {
     // Rendering comes last in each hook list: it draws what the others settled this frame.
     systems.push_back(std::move(renderer));
     for (auto& s : systems) eng->AddSystem(s.get());
+    // Taps shake a game controller where one is plugged in; headless and off-screen runs stay still.
+    if (runner->Interactive()) engine::Haptics::Get().UseBackend(std::make_unique<engine::ControllerRumbleHaptics>());
+    // Unsent analytics wait in the data folder; the client starts with the first statistics.
+    analytics::GameAnalytics::Configure(dataDir);
     if (scriptedSeed >= 0) {
         // Each start of the level draws the same numbers (the column's order), however the run began.
         eng->sceneLoaded.Add([this](engine::Scene* scene, engine::LoadSceneMode) {
-            if (scene->BuildIndex() != GAME_SCENE_INDEX) return;
-            engine::Random::InitState(static_cast<uint32_t>(scriptedSeed));
-            GameSceneLoaded();
+            if (scene->BuildIndex() == GAME_SCENE_INDEX) {
+                engine::Random::InitState(static_cast<uint32_t>(scriptedSeed));
+                GameSceneLoaded();
+            } else if (scene->BuildIndex() < 0 && levelScript) {
+                // A scene outside the game's build list (the demo) has no level: a script plays
+                // there from the scene's load.
+                levelScript->LevelStarted(true);
+            }
         });
     }
     return true;
@@ -195,7 +208,7 @@ std::unique_ptr<engine::IInputSource> Application::LoadScript(const std::string&
 
 std::unique_ptr<engine::IInputSource> Application::StoredSolution() {
     // The course the level play manager plays is the stored "level", also once the levels repeat.
-    int level = engine::PlayerPrefs::GetInt(GameManager::LEVEL_KEY, 1);
+    int level = GameManager::StoredLevel();
     std::string path = engine::Resources::FullPath("Solutions/" + std::to_string(level) + ".json");
     if (!std::filesystem::exists(path)) {
         engine::Log::Error("--autoplay: level " + std::to_string(level) + " has no stored solution (" + path + ")");
@@ -206,8 +219,8 @@ std::unique_ptr<engine::IInputSource> Application::StoredSolution() {
 
 void Application::GameSceneLoaded() {
     ++gameSceneLoads;
-    levelLoader = level::FindObjectOfType<Framework::LevelPrefabLoader>();
-    auto* starter = level::FindObjectOfType<Framework::LevelStarter>();
+    levelLoader = engine::FindObjectOfType<Framework::LevelPrefabLoader>();
+    auto* starter = engine::FindObjectOfType<Framework::LevelStarter>();
     if (!starter) {
         // A game scene without the menu flow: its level starts with the scene.
         if (levelScript) levelScript->LevelStarted(true);
@@ -223,7 +236,7 @@ void Application::LevelBegan() {
     // it did when the scene loaded, so a script plays out the same however long the menu took.
     eng->GetTime().fixedAccumulator = 0;
     engine::Random::InitState(static_cast<uint32_t>(scriptedSeed));
-    auto* levels = level::FindObjectOfType<Framework::GameLevelController>();
+    auto* levels = engine::FindObjectOfType<Framework::GameLevelController>();
     if (options.untilLevel > 0 && levels && levels->FakeCurrentLevel() >= options.untilLevel) untilLevelReached = true;
     if (!levelScript) return;
     if (options.autoplay && options.untilLevel > 0 && levelStarts > 1) {
@@ -243,14 +256,14 @@ void Application::PressScriptedButtons() {
     // The scripted run presses play as soon as the menu shows: the press is no tap, so the taps
     // of the script stay as they were.
     if (playPressedIn != gameSceneLoads) {
-        auto* menu = level::FindObjectOfType<Framework::UI::MenuView>();
+        auto* menu = engine::FindObjectOfType<Framework::UI::MenuView>();
         if (menu && engine::IsAlive(menu->visual) && menu->visual->ActiveInHierarchy() && engine::IsAlive(menu->playBtn)) {
             playPressedIn = gameSceneLoads;
             menu->playBtn->Press();
         }
     }
     if (options.untilLevel > 0 && nextPressedIn != gameSceneLoads) {
-        auto* win = level::FindObjectOfType<Framework::UI::GameWinView>();
+        auto* win = engine::FindObjectOfType<Framework::UI::GameWinView>();
         if (win && engine::IsAlive(win->winState) && win->winState->ActiveInHierarchy() && engine::IsAlive(win->nextBtn) &&
             win->nextBtn->IsActiveAndEnabled()) {
             nextPressedIn = gameSceneLoads;
@@ -275,7 +288,7 @@ bool Application::Frame(int frameIndex) {
     // The first scene is in place after the first frame; the notice stays over every scene after it.
     if (frameIndex == 0 && !storageProblem.empty()) ShowStorageNotice();
     if (!eng->LoadErrors().empty() || !levelError.empty()) return false;
-    if (GameManager* manager = level::FindObjectOfType<GameManager>()) {
+    if (GameManager* manager = engine::FindObjectOfType<GameManager>()) {
         if (!manager->LoadError().empty()) {
             levelError = manager->LoadError();
             return false;
@@ -291,8 +304,8 @@ bool Application::Frame(int frameIndex) {
 
 int Application::Run(const char* argv0) {
     if (!Setup(argv0)) return 2;
-    // Every rocket is announced once; the summary counts them.
-    auto shotHandle = GameManager::PlayBazookaSound().Add([this] { ++shots; });
+    // The launcher announces every rocket it fires; the summary counts them.
+    auto shotHandle = ShootScript::ShotFired().Add([this] { ++shots; });
     auto wallStart = std::chrono::steady_clock::now();
     engine::SceneManager::LoadScene(startScene);
     int frames = 0;
@@ -311,7 +324,7 @@ int Application::Run(const char* argv0) {
         if (!levelError.empty()) std::fprintf(stderr, "blastback: %s\n", levelError.c_str());
     }
     if (options.json) PrintSummary(frames, wall);
-    GameManager::PlayBazookaSound().Remove(shotHandle);
+    ShootScript::ShotFired().Remove(shotHandle);
     return failed ? 2 : 0;
 }
 
@@ -325,17 +338,17 @@ void Application::PrintSummary(int frames, double wallSeconds) const {
     j["wall_time"] = wallSeconds;
     j["level"] = engine::PlayerPrefs::GetInt(GameManager::LEVEL_KEY, 1);
     // The number the player sees, which goes on counting once the levels repeat.
-    auto* levels = level::FindObjectOfType<Framework::GameLevelController>();
+    auto* levels = engine::FindObjectOfType<Framework::GameLevelController>();
     j["shown_level"] = levels ? levels->FakeCurrentLevel()
                               : engine::PlayerPrefs::GetInt(Framework::GameLevelController::FAKE_CURRENT_LEVEL_KEY, 1);
-    GameManager* manager = level::FindObjectOfType<GameManager>();
+    GameManager* manager = engine::FindObjectOfType<GameManager>();
     auto result = manager ? manager->LevelResult() : GameManager::Result::None;
     j["result"] = result == GameManager::Result::Won ? "won" : result == GameManager::Result::Lost ? "lost" : "none";
     j["coins"] = manager ? manager->coinCount : engine::PlayerPrefs::GetInt(GameManager::COIN_KEY, 0);
     j["level_coins"] = manager ? manager->levelCoinsCollected : 0;
     j["shots"] = shots;
     // How far along the course the player got (the progress bar's fill), for the solver.
-    DistanceManager* bar = level::FindObjectOfType<DistanceManager>();
+    DistanceManager* bar = engine::FindObjectOfType<DistanceManager>();
     j["progress"] = result == GameManager::Result::Won ? 1.f : bar ? bar->CurrentFill() : 0.f;
     if (bar && engine::IsAlive(bar->player)) {
         glm::vec3 at = bar->player->transform()->Position();

@@ -1,25 +1,40 @@
 #include "app/Options.h"
 
+#include "level/GameManager.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
 #include <climits>
 #include <cstdio>
+#include <string_view>
 
 namespace app {
 
 namespace {
 
-// A whole number of at least `min`; on failure says what was expected, naming the flag.
-bool ReadCount(const char* flag, const std::string& text, int min, int& out) {
+// The whole of `text` as a number from min to max.
+bool ReadWhole(std::string_view text, int min, int max, int& out) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec == std::errc() && end == text.data() + text.size() && value >= min) {
-        out = value;
-        return true;
-    }
-    std::fprintf(stderr, "%s: expected a whole number from %d to %d, got \"%s\"\n", flag, min, INT_MAX, text.c_str());
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+// A whole number from min to max; on failure says what was expected, naming the flag.
+bool ReadCount(const char* flag, const std::string& text, int min, int& out, int max = INT_MAX) {
+    if (ReadWhole(text, min, max, out)) return true;
+    std::fprintf(stderr, "%s: expected a whole number from %d to %d, got \"%s\"\n", flag, min, max, text.c_str());
     return false;
+}
+
+// "WxH" and nothing more, each side from 16 to 8192 pixels.
+bool ReadSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    std::string_view all(text);
+    return ReadWhole(all.substr(0, x), 16, 8192, width) && ReadWhole(all.substr(x + 1), 16, 8192, height);
 }
 
 }  // namespace
@@ -38,7 +53,7 @@ int ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--frames", frames, "Stop after this many frames");
     cli.add_option("--screenshot", shots, "FRAME:PATH, write a PNG of that frame (repeatable)");
     cli.add_option("--replay", out.replay, "Replay file of taps by frame");
-    cli.add_option("--level", level, "Start at this level (1 or more)");
+    cli.add_option("--level", level, "Start at this level (1 to 15)");
     cli.add_flag("--autoplay", out.autoplay, "Play the level's stored solution");
     cli.add_flag("--agent", out.agent, "A program plays: one JSON line per frame on stdout, one command per frame from stdin");
     cli.add_option("--seed", seed, "Seed of the random source");
@@ -56,7 +71,8 @@ int ParseOptions(int argc, char** argv, Options& out) {
         return code == 0 ? 0 : 2;
     }
     if (!frames.empty() && !ReadCount("--frames", frames, 0, out.frames)) return 2;
-    if (!level.empty() && !ReadCount("--level", level, 1, out.level)) return 2;
+    // Checked before anything is stored: a level beyond the last would be kept for every later start.
+    if (!level.empty() && !ReadCount("--level", level, 1, out.level, GameManager::MAX_LEVEL)) return 2;
     if (!seed.empty() && !ReadCount("--seed", seed, 0, out.seed)) return 2;
     if (headless && offscreen) {
         std::fprintf(stderr, "--headless and --offscreen exclude each other\n");
@@ -85,7 +101,7 @@ int ParseOptions(int argc, char** argv, Options& out) {
     out.mode = headless ? RunMode::Headless : offscreen ? RunMode::Offscreen : RunMode::Window;
     if (!window.empty()) {
         int w = 0, h = 0;
-        if (std::sscanf(window.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
+        if (!ReadSize(window, w, h)) {
             std::fprintf(stderr, "--window: expected WxH, e.g. 540x960, got \"%s\"\n", window.c_str());
             return 2;
         }
@@ -95,7 +111,7 @@ int ParseOptions(int argc, char** argv, Options& out) {
     for (auto& s : shots) {
         auto colon = s.find(':');
         int frame = -1;
-        if (colon == std::string::npos || std::sscanf(s.substr(0, colon).c_str(), "%d", &frame) != 1 || frame < 0 ||
+        if (colon == std::string::npos || !ReadWhole(std::string_view(s).substr(0, colon), 0, INT_MAX, frame) ||
             colon + 1 >= s.size()) {
             std::fprintf(stderr, "--screenshot: expected FRAME:PATH, got \"%s\"\n", s.c_str());
             return 2;

@@ -14,6 +14,7 @@
 #include "frame/FrameComponents.h"
 #include "level/LevelRegistrations.h"
 #include "persistence/PersistenceComponents.h"
+#include "services/ServiceRegistrations.h"
 #include "services/ads/AdComponents.h"
 #include "ui/UiViewComponents.h"
 #include "ui/screens/ScreenComponents.h"
@@ -47,6 +48,7 @@ void RegisterAllComponents() {
     RegisterLevelComponents(registry);
     RegisterTrackComponents(registry);
     RegisterCombatComponents(registry);
+    RegisterServiceComponents(registry);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "combat/CombatRegistrations.h"
 
+#include "combat/LevelPlayBase.h"
 #include "combat/destruction/BonusCubeController.h"
 #include "combat/destruction/BonusCubeDestruction.h"
 #include "combat/destruction/DestructiblePartsClearTimer.h"
@@ -13,6 +14,9 @@
 #include "combat/projectiles/BulletCollision.h"
 #include "combat/projectiles/BulletsPooling.h"
 #include "combat/shooter/BulletTimeEffect.h"
+#include "combat/shooter/TapHint.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "combat/shooter/ImpulseScript.h"
 #include "combat/shooter/PlayerBodyPart.h"
 #include "combat/shooter/ShootScript.h"
@@ -24,7 +28,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "level/GameManager.h"
 
 namespace {
 
@@ -42,6 +45,8 @@ void RegisterShooter(engine::ComponentRegistry& r) {
         .Field("shootScript", &ImpulseScript::shootScript)
         .Field("BonesCollection", &ImpulseScript::BonesCollection)
         .Field("cruiseSpeed", &ImpulseScript::cruiseSpeed, 0, BIG)
+        .Field("takesTaps", &ImpulseScript::takesTaps)
+        .Method("TakeTaps", &ImpulseScript::TakeTaps)
         .Method("ApplyForcesToPlayer", &ImpulseScript::ApplyForcesToPlayer)
         .Method("StopPlayer", &ImpulseScript::StopPlayer)
         .Method("KillPlayer", &ImpulseScript::KillPlayer)
@@ -62,6 +67,12 @@ void RegisterShooter(engine::ComponentRegistry& r) {
         .Field("slowDownFactor", &BulletTimeEffect::slowDownFactor, 0, 1)
         .Field("slowDownLength", &BulletTimeEffect::slowDownLength, 0, BIG)
         .Method("SlowDown", &BulletTimeEffect::SlowDown);
+    r.Register<TapHint>("TapHint")
+        .Field("pointer", &TapHint::pointer)
+        .Field("ring", &TapHint::ring)
+        .Field("ringImage", &TapHint::ringImage)
+        .Field("period", &TapHint::period, 0.1, 10)
+        .Field("pressDepth", &TapHint::pressDepth, 0, 400);
 }
 
 void RegisterProjectiles(engine::ComponentRegistry& r) {

@@ -24,6 +24,8 @@
 #include "ui/screens/GamePanelView.h"
 #include "ui/screens/GameWinView.h"
 #include "ui/screens/MenuView.h"
+#include "services/audio/MusicAudioSystem.h"
+#include "services/audio/SoundAudioSystem.h"
 
 namespace Framework {
 
@@ -38,6 +40,8 @@ void RegisterFrameComponents() {
     r.Register<PreloaderContext>("PreloaderContext").Base<BaseMainContext>().Field("loaderView", &PreloaderContext::loaderView);
     r.Register<GameSceneContext>("GameSceneContext")
         .Base<BaseMainContext>()
+        .Field("soundAudioSystem", &GameSceneContext::soundAudioSystem)
+        .Field("musicAudioSystem", &GameSceneContext::musicAudioSystem)
         .Field("gameLevelController", &GameSceneContext::gameLevelController)
         .Field("menuView", &GameSceneContext::menuView)
         .Field("gamePanelView", &GameSceneContext::gamePanelView)

@@ -1,9 +1,8 @@
 #pragma once
 // Runs one level of play in the game scene: places level "Levels/<n>" into its container, keeps
 // the coin balance, ends the level with the win or loss panel and moves on by reloading the scene.
+#include "combat/LevelPlayBase.h"
 #include "combat/shooter/BulletTimeEffect.h"
-#include "engine/core/Component.h"
-#include "engine/core/Notification.h"
 #include "engine/di/Injections.h"
 
 #include <cstdint>
@@ -16,10 +15,14 @@ class Text;
 
 class DistanceManager;
 
-class GameManager : public engine::Component {
+class GameManager : public LevelPlayBase {
 public:
     static constexpr int32_t MAX_LEVEL = 15;
     static constexpr int32_t MAX_COINS = 99999;
+    // Rigid bodies a level template may hold, counting the debris its props break into (the real
+    // levels have at most 156). Far more, piled on one spot, take minutes and gigabytes
+    // per frame: such a level is refused.
+    static constexpr size_t MAX_LEVEL_BODIES = 300;
     static constexpr const char* LEVEL_KEY = "level";
     static constexpr const char* COIN_KEY = "coin";
     static constexpr float NOMINAL_FIXED_STEP = 0.02f;
@@ -37,24 +40,29 @@ public:
     int32_t coinCount = 0;
     int32_t levelCoinsCollected = 0;
 
-    // Raised for every rocket that leaves the launcher; one list for the whole type.
-    static engine::Notification<>& PlayBazookaSound();
-
     static void DeclareInjections(engine::di::Injections<GameManager>& in) {
         in.Field(&GameManager::bulletTimeEffect);
     }
 
     void Start() override;
 
+    // The stored level number; one outside 1 to MAX_LEVEL (a damaged or hand-edited store) is
+    // stored again as the nearest level, with a warning, so the game can always start.
+    static int32_t StoredLevel();
+    // The rigid bodies of a level template, with those of the debris its props break into.
+    static size_t LevelBodies(const engine::GameObject* levelTemplate);
+
     void LoadLevel();
-    void SlowDownTime();
-    void PlayRocketAudio();
+    void SlowDownTime() override;
+    void PlayRocketAudio() override;
     void AddCoins(int32_t coins);
     void MultiplyCoins(int32_t multiplier);
-    void Win();
-    void Lose();
+    void Win() override;
+    void Lose() override;
     void NextLevel();
     void Replay();
+
+    int32_t CoinBalance() const override { return coinCount; }
 
     // How the level ended, for summaries and tests; the first panel shown decides it.
     enum class Result { None, Won, Lost };

@@ -1,11 +1,11 @@
 #include "level/LevelCoinsView.h"
 
+#include "engine/core/ObjectQueries.h"
 #include "engine/ui/Text.h"
 #include "level/GameManager.h"
-#include "level/SceneObjects.h"
 
 void LevelCoinsView::Update() {
-    if (!engine::IsAlive(gameManager)) gameManager = level::FindObjectOfType<GameManager>();
+    if (!engine::IsAlive(gameManager)) gameManager = engine::FindObjectOfType<GameManager>();
     if (!gameManager || !engine::IsAlive(label)) return;
     // Text only when the number changes: a steady frame makes no string.
     if (gameManager->levelCoinsCollected == shown) return;

@@ -102,7 +102,7 @@ TEST(ApplicationTest, BadSceneFileIsReportedByFileAndPlaceWithExitStatusTwo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         std::ofstream(dir / "assets" / "Scenes" / "Bad.json", std::ios::trunc) << "{\"objects\": [" << c.object << "]}";
-        RunResult r = RunGame("--headless --frames 5 --scene Bad", {.binary = (dir / "blastback").string()});
+        RunResult r = RunGame("--headless --frames 5 --scene Bad", {.ownDataDir = true, .env = {}, .binary = (dir / "blastback").string()});
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("blastback: " + c.place), std::string::npos) << r.err.substr(0, 2000);
     }
@@ -119,6 +119,10 @@ TEST(ApplicationTest, BadCommandLineIsRefused) {
         {"--frames abc", "--frames"},
         {"--frames 99999999999", "--frames"},
         {"--level 0", "--level"},
+        {"--level 16", "--level"},
+        {"--window 540x960x3", "--window"},
+        {"--window 540x", "--window"},
+        {"--screenshot 12abc:/tmp/x.png", "--screenshot"},
         {"--seed x1", "--seed"},
         {"--window 12", "--window"},
         {"--screenshot nope", "--screenshot"},
@@ -132,6 +136,21 @@ TEST(ApplicationTest, BadCommandLineIsRefused) {
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.flag), std::string::npos) << c.args << ": " << r.err;
     }
+}
+
+TEST(ApplicationTest, ALevelBeyondTheLastIsRefusedBeforeItIsStored) {
+    std::string dataDir = TempPath("blastback-level-test").string();
+    RunSetup sharedDir;
+    sharedDir.ownDataDir = false;
+    RunResult refused = RunGame("--headless --frames 2 --level 16 --data-dir " + dataDir, sharedDir);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("--level: expected a whole number from 1 to 15, got \"16\""), std::string::npos)
+        << refused.err;
+    // The next start plays the level stored before, not the refused one.
+    RunResult next = RunGame("--headless --frames 2 --json --data-dir " + dataDir, sharedDir);
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(LastJsonLine(next.out)["level"], 1);
+    std::filesystem::remove_all(dataDir);
 }
 
 TEST(ApplicationTest, ABadNumberSaysWhatWasExpected) {
@@ -149,7 +168,7 @@ TEST(ApplicationTest, AnAskedForDataFolderThatCannotBeWrittenIsAnError) {
     std::fclose(f);
     // /proc is a folder nobody may make files in, root included; below a plain file no folder can be made.
     for (const std::string& dir : {std::string("/proc"), (file / "data").string()}) {
-        RunResult r = RunGame("--headless --frames 3 --json --data-dir " + dir, {.ownDataDir = false});
+        RunResult r = RunGame("--headless --frames 3 --json --data-dir " + dir, {.ownDataDir = false, .env = {}, .binary = BLASTBACK_GAME_BINARY});
         EXPECT_EQ(r.status, 2) << dir;
         EXPECT_EQ(r.out, "") << dir << ": no run may start without its store";
         EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;

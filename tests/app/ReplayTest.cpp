@@ -88,13 +88,45 @@ TEST(ReplayTest, LevelFlagStoresTheLevelBeforeTheGameStarts) {
     EXPECT_EQ(r.summary["result"], "none");
 }
 
+// The game binary beside an asset folder of its own: the shipped assets without level 3's template
+// and solution.
+fs::path GameWithoutLevelThree() {
+    fs::path dir = fs::temp_directory_path() / ("blastback-no-level-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "assets");
+    std::error_code ec;
+    fs::create_hard_link(BLASTBACK_GAME_BINARY, dir / "blastback", ec);
+    if (ec) fs::copy_file(BLASTBACK_GAME_BINARY, dir / "blastback");
+    for (const auto& entry : fs::directory_iterator(BLASTBACK_ASSET_DIR)) {
+        std::string name = entry.path().filename().string();
+        if (name != "Levels" && name != "Solutions") {
+            fs::create_directory_symlink(entry.path(), dir / "assets" / name);
+            continue;
+        }
+        fs::create_directories(dir / "assets" / name);
+        for (const auto& file : fs::directory_iterator(entry.path()))
+            if (file.path().filename() != "3.json") fs::create_symlink(file.path(), dir / "assets" / name / file.path().filename());
+    }
+    return dir;
+}
+
 TEST(ReplayTest, ALevelWithoutItsTemplateOrSolutionIsAClearError) {
-    GameRun missing = Play(BLASTBACK_GAME_BINARY, "--level 99 --frames 200 --json");
+    fs::path dir = GameWithoutLevelThree();
+    std::string binary = (dir / "blastback").string();
+    // The course is placed when the level starts, after the menu's play, which a scripted run presses.
+    fs::path noTaps = dir / "no-taps.json";
+    std::ofstream(noTaps) << "{\"taps\": []}";
+    GameRun missing = Play(binary, "--level 3 --replay " + noTaps.string() + " --frames 200 --json");
     EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.err.find("Levels/99"), std::string::npos) << missing.err;
-    GameRun unsolved = Play(BLASTBACK_GAME_BINARY, "--autoplay --level 99 --frames 200");
+    EXPECT_NE(missing.err.find("Levels/3"), std::string::npos) << missing.err;
+    GameRun unsolved = Play(binary, "--autoplay --level 3 --frames 200");
     EXPECT_EQ(unsolved.status, 2);
     EXPECT_NE(unsolved.err.find("solution"), std::string::npos) << unsolved.err;
+    fs::remove_all(dir);
+    // A level beyond the last is no level at all: refused before the game starts.
+    GameRun beyond = Play(BLASTBACK_GAME_BINARY, "--level 99 --frames 200 --json");
+    EXPECT_EQ(beyond.status, 2);
+    EXPECT_NE(beyond.err.find("--level"), std::string::npos) << beyond.err;
 }
 
 TEST(ReplayTest, AReplayFileWithoutPositionsPlaysAtTheScreenCentre) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -174,22 +175,31 @@ protected:
 };
 
 // Where the player of level 1 stands before any shot, from a headless run.
-float StartingX() {
+std::array<float, 2> StartingPosition() {
     fs::path data = fs::temp_directory_path() / ("blastback-window-start-" + std::to_string(::getpid()));
+    fs::create_directories(data);
+    // A scripted run (here one without taps) presses the menu's play itself, so the level starts.
+    fs::path noTaps = data / "no-taps.json";
+    std::ofstream(noTaps) << "{\"taps\": []}";
     std::string out = Capture(std::string(BLASTBACK_GAME_BINARY) + " --headless --data-dir " + data.string() +
-                              " --level 1 --scene Game --frames 120 --json 2>/dev/null");
+                              " --level 1 --scene Game --replay " + noTaps.string() + " --frames 120 --json 2>/dev/null");
     fs::remove_all(data);
     nlohmann::json summary = LastJsonLine(out);
-    return summary.contains("player") ? summary["player"][0].get<float>() : NAN;
+    if (!summary.contains("player")) return {NAN, NAN};
+    return {summary["player"][0].get<float>(), summary["player"][1].get<float>()};
 }
 
 TEST_F(WindowTest, ClicksOnTheWindowFireShotsAndMoveThePlayer) {
-    float startX = StartingX();
-    ASSERT_TRUE(std::isfinite(startX)) << "the headless run of level 1 reports no player";
+    auto start = StartingPosition();
+    ASSERT_TRUE(std::isfinite(start[0]) && std::isfinite(start[1])) << "the headless run of level 1 reports no player";
     StartGame((dir / "data").string());
     std::string window = FindWindow(30s);
     ASSERT_FALSE(window.empty()) << "no game window appeared: " << ReadAll(dir / "game.err");
-    // Let the level settle before the first shot, then tap at a player's pace.
+    // The first click presses the menu's play; let the level start and settle before the first
+    // shot, then tap at a player's pace.
+    std::this_thread::sleep_for(1000ms);
+    Xdotool("mousemove --window " + window + " " + std::to_string(WIDTH / 2) + " " + std::to_string(HEIGHT / 2) +
+            " click 1");
     std::this_thread::sleep_for(1500ms);
     constexpr int CLICKS = 6;
     for (int i = 0; i < CLICKS; ++i) {
@@ -207,7 +217,9 @@ TEST_F(WindowTest, ClicksOnTheWindowFireShotsAndMoveThePlayer) {
     EXPECT_EQ(summary["scene"], "Game");
     EXPECT_GT(summary["shots"].get<int>(), 0) << summary.dump();
     ASSERT_TRUE(summary.contains("player")) << summary.dump();
-    EXPECT_GT(std::abs(summary["player"][0].get<float>() - startX), 1.f) << summary.dump() << " start x " << startX;
+    // A slow build may still have the body in its first climb when the run ends, so any direction counts.
+    float dx = summary["player"][0].get<float>() - start[0], dy = summary["player"][1].get<float>() - start[1];
+    EXPECT_GT(std::hypot(dx, dy), 1.f) << summary.dump() << " start " << start[0] << ", " << start[1];
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh engine with a physics world and every component type registered; the real assets are
-// reachable, so tests can use the game's own templates.
+// reachable, so tests can use the game's own templates, all but the levels.
 #include "engine/data/SceneFileBuilder.h"
 #include "app/Registrations.h"
 #include "engine/core/Engine.h"
@@ -19,11 +19,32 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace combat_test {
+
+// The game's asset folder with an empty Levels folder: a level play manager in a test finds no
+// course to place (a stored level outside the levels would be reset to a real one).
+inline const std::string& AssetsWithoutLevels() {
+    namespace fs = std::filesystem;
+    struct Folder {
+        fs::path dir = fs::temp_directory_path() / ("blastback-combat-assets-" + std::to_string(::getpid()));
+        Folder() {
+            fs::remove_all(dir);
+            fs::create_directories(dir / "Levels");
+            for (const auto& entry : fs::directory_iterator(BLASTBACK_ASSET_DIR))
+                if (entry.path().filename() != "Levels") fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
+        }
+        ~Folder() { fs::remove_all(dir); }
+    };
+    static Folder folder;
+    static const std::string path = folder.dir.string();
+    return path;
+}
 
 // One physics step per frame, so a frame's game time is exactly one fixed step.
 constexpr float FRAME = 0.02f;
@@ -32,10 +53,8 @@ class CombatTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::PlayerPrefs::UseStore(std::make_unique<engine::KeyValueStore>());
-        // A level play manager in a test places no course of its own.
-        engine::PlayerPrefs::SetInt("level", NO_LEVEL);
         app::RegisterAllComponents();
-        eng.SetAssetDir(BLASTBACK_ASSET_DIR);
+        eng.SetAssetDir(AssetsWithoutLevels());
         physics = std::make_unique<engine::PhysicsWorld>();
         eng.AddSystem(physics.get());
         auto source = std::make_unique<engine::ScriptedInputSource>();
@@ -48,7 +67,6 @@ protected:
         engine::Time::SetFixedDeltaTime(FRAME);
         engine::PlayerPrefs::Close();
     }
-    static constexpr int NO_LEVEL = 9999;
 
     void Frames(int n) { eng.RunFrames(n, FRAME); }
     // Runs frames of game time `seconds` long (at a time scale of 1).

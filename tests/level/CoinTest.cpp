@@ -60,26 +60,26 @@ TEST_F(CoinTest, ABurstSpawnsItsCoinsOnceAndOnlyForALayerEightHit) {
     CoinReward* reward = MakeReward(5, false, 0);
     reward->OnCollisionEnter(HitFrom(0));
     EXPECT_TRUE(reward->Enabled());
-    EXPECT_TRUE(level::FindObjectsOfType<CoinController>().empty());
+    EXPECT_TRUE(engine::FindObjectsOfType<CoinController>().empty());
     reward->OnCollisionEnter(HitFrom(8));
-    EXPECT_EQ(level::FindObjectsOfType<CoinController>().size(), 5u);
+    EXPECT_EQ(engine::FindObjectsOfType<CoinController>().size(), 5u);
     EXPECT_FALSE(reward->Enabled());
     EXPECT_FALSE(reward->gameObject()->GetComponent<Collider>()->Enabled());
     reward->OnCollisionEnter(HitFrom(8));  // reports still reach a disabled component
-    EXPECT_EQ(level::FindObjectsOfType<CoinController>().size(), 5u);
+    EXPECT_EQ(engine::FindObjectsOfType<CoinController>().size(), 5u);
 }
 
 TEST_F(CoinTest, AnEmptyBurstSpawnsNothingAndIsSpentAllTheSame) {
     CoinReward* reward = MakeReward(0, false, 0);
     reward->GiveReward();
-    EXPECT_TRUE(level::FindObjectsOfType<CoinController>().empty());
+    EXPECT_TRUE(engine::FindObjectsOfType<CoinController>().empty());
     EXPECT_FALSE(reward->Enabled());
 }
 
 TEST_F(CoinTest, BurstCoinsLandNearTheRewardThenFlyToTheCounterInTwoThirdsOfASecond) {
     CoinReward* reward = MakeReward(3, false, 0);
     reward->GiveReward();
-    auto coins = level::FindObjectsOfType<CoinController>();
+    auto coins = engine::FindObjectsOfType<CoinController>();
     ASSERT_EQ(coins.size(), 3u);
     // The burst tween: 0.5 s (30 frames), ending within 0.5 of the reward; the flight starts then.
     int burstFrames = 0;
@@ -100,13 +100,15 @@ TEST_F(CoinTest, BurstCoinsLandNearTheRewardThenFlyToTheCounterInTwoThirdsOfASec
         glm::vec3 before = coins[0]->transform()->Position();
         Frame();
         ++frames;
-        if (manager->coinCount == 0) EXPECT_NE(coins[0]->transform()->Position(), before);
+        if (manager->coinCount == 0) {
+            EXPECT_NE(coins[0]->transform()->Position(), before);
+        }
     }
     EXPECT_NEAR(frames, 40, 1);
     EXPECT_EQ(manager->coinCount, 3);
     EXPECT_EQ(manager->levelCoinsCollected, 3);
     Frame();
-    EXPECT_TRUE(level::FindObjectsOfType<CoinController>().empty());
+    EXPECT_TRUE(engine::FindObjectsOfType<CoinController>().empty());
     (void)counter;
 }
 

@@ -176,6 +176,44 @@ TEST_F(GameSceneTest, AMissingOrBrokenLevelTemplateIsAClearErrorNotACrash) {
     }
 }
 
+TEST_F(GameSceneTest, AStoredLevelOutsideTheLevelsIsResetWithAWarningAndTheGameStarts) {
+    struct Case {
+        int stored;
+        int played;
+    };
+    for (Case c : {Case{16, 15}, Case{1000000, 15}, Case{0, 1}, Case{-3, 1}}) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefs::SetInt("level", c.stored);
+        ScopedMemoryLog log;
+        GameManager* manager = StartGame();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_TRUE(manager->LoadError().empty()) << manager->LoadError();
+        EXPECT_EQ(Label("CurrentLevel"), std::to_string(c.played));
+        EXPECT_EQ(PlayerPrefs::GetInt("level", -1), c.played);
+        EXPECT_TRUE(log->Contains("GameManager: the stored level " + std::to_string(c.stored) +
+                                  " is not one of 1 to 15; it is reset to " + std::to_string(c.played)));
+        EXPECT_EQ(GameObject::Find("[LEVEL_CONTAINER]")->transform()->Children().size(), 1u);
+    }
+}
+
+TEST_F(GameSceneTest, ALevelWithMoreBodiesThanALevelMayHoldIsRefusedNamingItsFile) {
+    struct Case {
+        int level;
+        const char* error;  // empty: it loads
+    };
+    static_assert(GameManager::MAX_LEVEL_BODIES == 300, "the fixtures hold 300, 310 and 28 x (1 + 10) bodies");
+    // Level 6's props each break into ten bodies: those count too.
+    for (Case c : {Case{4, ""}, Case{5, "Levels/5.json: /: 310 rigid bodies, more than the 300 a level may hold"},
+                   Case{6, "Levels/6.json: /: 308 rigid bodies"}}) {
+        PlayerPrefs::SetInt("level", c.level);
+        GameManager* manager = StartGame();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_NE(manager->LoadError().find(c.error), std::string::npos) << manager->LoadError();
+        EXPECT_EQ(manager->LoadError().empty(), *c.error == '\0') << manager->LoadError();
+        EXPECT_EQ(GameObject::Find("[LEVEL_CONTAINER]")->transform()->Children().size(), *c.error ? 0u : 1u);
+    }
+}
+
 TEST_F(GameSceneTest, TheSceneRootHandsTheManagerTheSlowMotionEffectPlacedInTheScene) {
     GameManager* manager = StartGame();
     auto* placed = GameObject::Find("BulletTime")->GetComponent<BulletTimeEffect>();

@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "level/GameManager.h"
-#include "level/SceneObjects.h"
+#include "engine/core/ObjectQueries.h"
 #include "level/flow/GameLevelController.h"
 #include "level/flow/LevelStarter.h"
 #include "ui/screens/MenuView.h"
@@ -88,7 +88,7 @@ protected:
         At("Canvas/MenuScreen/Play")->GetComponent<Button>()->Press();
         EXPECT_TRUE(RunUntil([] { return Shown("Simulation"); }, 10));
         Frame();
-        return level::FindObjectOfType<GameManager>();
+        return engine::FindObjectOfType<GameManager>();
     }
 
     Engine eng{SceneFiles()};
@@ -113,7 +113,7 @@ TEST_F(GameScenarioTest, ALossOffersASkipThatMovesBothFlowsOnToTheNextCourse) {
     EXPECT_EQ(PlayerPrefs::GetInt("currentLevel", -1), 2);
     EXPECT_EQ(PlayerPrefs::GetInt("fakeCurrentLevel", -1), 2);
     // The scene reloads: the next course, its menu and its numbers.
-    ASSERT_TRUE(RunUntil([&] { return level::FindObjectOfType<Framework::GameLevelController>() &&
+    ASSERT_TRUE(RunUntil([&] { return engine::FindObjectOfType<Framework::GameLevelController>() &&
                                       Shown("Canvas/MenuScreen"); }, 30));
     EXPECT_EQ(Label("Canvas/MenuScreen/LevelNumber/Label"), "Level 2");
     At("Canvas/MenuScreen/Play")->GetComponent<Button>()->Press();
@@ -137,7 +137,7 @@ TEST_F(GameScenarioTest, PastTheLastLevelTheShownLevelGoesOnWhileLevelFifteenRep
     EXPECT_EQ(PlayerPrefs::GetInt("level", -1), 15);
     EXPECT_EQ(PlayerPrefs::GetInt("currentLevel", -1), 15);
     EXPECT_EQ(PlayerPrefs::GetInt("fakeCurrentLevel", -1), 16);
-    ASSERT_TRUE(RunUntil([] { return level::FindObjectOfType<Framework::GameLevelController>() &&
+    ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<Framework::GameLevelController>() &&
                                      Shown("Canvas/MenuScreen"); }, 30));
     EXPECT_EQ(Label("Canvas/MenuScreen/LevelNumber/Label"), "Level 16");
     At("Canvas/MenuScreen/Play")->GetComponent<Button>()->Press();

@@ -84,7 +84,7 @@ protected:
     }
     template <typename T>
     T* Made() {
-        return level::FindObjectOfType<T>();
+        return engine::FindObjectOfType<T>();
     }
 
     GameLevelController* levels = nullptr;
@@ -209,7 +209,9 @@ TEST_F(LevelFlowTest, EachKindOfChangeRaisesItsNotificationsInOrder) {
         events.clear();
         c.change(levels);
         // The restart is reported at once, before the transition has closed.
-        if (std::string(c.name) == "restart") EXPECT_EQ(events, (std::vector<std::string>{"started", "restarted"}));
+        if (std::string(c.name) == "restart") {
+            EXPECT_EQ(events, (std::vector<std::string>{"started", "restarted"}));
+        }
         FinishChange();
         EXPECT_EQ(events, c.events);
     }
@@ -277,7 +279,9 @@ TEST_F(LevelFlowTest, EachTransitionShowsItsStateAtItsThreeMoments) {
          }},
         {LevelLoaderVisualType::FADE, [&](const char* m) {
              std::string at = m;
-             if (at == "closed") EXPECT_FLOAT_EQ(alpha(), 1.f);
+             if (at == "closed") {
+                 EXPECT_FLOAT_EQ(alpha(), 1.f);
+             }
              if (at == "opened") {
                  EXPECT_FLOAT_EQ(alpha(), 0.f);
                  EXPECT_FALSE(Shown("Transitions/Fade"));
@@ -291,8 +295,12 @@ TEST_F(LevelFlowTest, EachTransitionShowsItsStateAtItsThreeMoments) {
          }},
         {LevelLoaderVisualType::SCALED_HOLE, [&](const char* m) {
              std::string at = m;
-             if (at == "closing") EXPECT_FLOAT_EQ(scaleOf("Transitions/Hole/Mask"), 20.f);
-             if (at == "closed") EXPECT_FLOAT_EQ(scaleOf("Transitions/Hole/Mask"), 0.5f);
+             if (at == "closing") {
+                 EXPECT_FLOAT_EQ(scaleOf("Transitions/Hole/Mask"), 20.f);
+             }
+             if (at == "closed") {
+                 EXPECT_FLOAT_EQ(scaleOf("Transitions/Hole/Mask"), 0.5f);
+             }
              EXPECT_EQ(Shown("Transitions/Hole/Mask"), at != "opened") << m;
          }},
     };

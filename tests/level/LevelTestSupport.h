@@ -1,18 +1,18 @@
 #pragma once
 // A headless engine with the game's components, a fresh in-memory store and the small game scene
 // of the fixtures (a GameManager with labels, panels, a progress bar and buttons bound to it).
-#include "engine/data/SceneFileBuilder.h"
 #include "app/Registrations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/data/SceneFileBuilder.h"
 #include "engine/prefs/KeyValueStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Text.h"
 #include "level/GameManager.h"
-#include "level/SceneObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ protected:
         Frame();
         return Manager();
     }
-    GameManager* Manager() { return level::FindObjectOfType<GameManager>(); }
+    GameManager* Manager() { return engine::FindObjectOfType<GameManager>(); }
     void Frame(int count = 1) {
         for (int i = 0; i < count; ++i) eng.RunFrame(1.f / 60);
     }

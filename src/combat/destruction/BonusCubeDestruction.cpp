@@ -1,13 +1,14 @@
 #include "combat/destruction/BonusCubeDestruction.h"
 
+#include "combat/LevelPlayBase.h"
 #include "combat/destruction/DestructiblePartsClearTimer.h"
+#include "combat/destruction/IBonusReward.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Transform.h"
-#include "level/GameManager.h"
-#include "level/SceneObjects.h"
 
-void BonusCubeDestruction::Start() { gameManager = level::FindObjectOfType<GameManager>(); }
+void BonusCubeDestruction::Start() { gameManager = engine::FindObjectOfType<LevelPlayBase>(); }
 
 void BonusCubeDestruction::DestroySelf() {
     if (engine::IsAlive(DestroyedBox)) {
@@ -17,4 +18,11 @@ void BonusCubeDestruction::DestroySelf() {
         if (auto* timer = debris->GetComponent<DestructiblePartsClearTimer>()) timer->SetMaterial(BoxMaterial);
     }
     if (engine::IsAlive(gameManager)) gameManager->Win();
+}
+
+void BonusCubeDestruction::Break(bool payReward) {
+    DestroySelf();
+    if (payReward)
+        if (auto* reward = gameObject()->GetComponent<IBonusReward>()) reward->GiveReward();
+    if (engine::Transform* block = transform()->Parent()) engine::Object::Destroy(block->gameObject());
 }

@@ -7,15 +7,19 @@ class GameObject;
 class Material;
 }  // namespace engine
 
-class GameManager;
+class LevelPlayBase;
 
 class BonusCubeDestruction : public engine::Component {
 public:
-    GameManager* gameManager = nullptr;
+    LevelPlayBase* gameManager = nullptr;
     engine::Material* BoxMaterial = nullptr;
     engine::GameObject* DestroyedBox = nullptr;
     float magnitudeDestructionValue = 1.f;
 
     void Start() override;
     void DestroySelf();
+    // Breaking a cube as every caller does it: DestroySelf (debris, the win), the reward the cube
+    // carries when the player landed on it, and the cube's whole bonus block, gone at the end of
+    // the frame (so DestroySelf still runs on a live cube).
+    void Break(bool payReward);
 };

@@ -1,14 +1,14 @@
 #include "combat/enemies/PlayerCollisions.h"
 
+#include "combat/LevelPlayBase.h"
 #include "combat/shooter/ImpulseScript.h"
 #include "combat/shooter/ShootScript.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "level/GameManager.h"
-#include "level/SceneObjects.h"
 
-void PlayerCollisions::Start() { gameManager = level::FindObjectOfType<GameManager>(); }
+void PlayerCollisions::Start() { gameManager = engine::FindObjectOfType<LevelPlayBase>(); }
 
 void PlayerCollisions::OnCollisionEnter(const engine::Collision& collision) {
     if (!engine::IsAlive(collision.collider)) return;

@@ -2,7 +2,7 @@
 // On the player's body: an enemy bullet (layer 9) or a deadly obstacle (layer 11) loses the level.
 #include "engine/core/Component.h"
 
-class GameManager;
+class LevelPlayBase;
 class ShootScript;
 class ImpulseScript;
 
@@ -11,7 +11,7 @@ public:
     static constexpr int ENEMY_BULLET_LAYER = 9;
     static constexpr int DEADLY_LAYER = 11;
 
-    GameManager* gameManager = nullptr;
+    LevelPlayBase* gameManager = nullptr;
     ShootScript* shootScript = nullptr;  // scene field "ShootScript"
     ImpulseScript* impulseScript = nullptr;  // scene field "ImpulseScript"
 

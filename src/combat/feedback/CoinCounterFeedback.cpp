@@ -1,10 +1,10 @@
 #include "combat/feedback/CoinCounterFeedback.h"
 
+#include "combat/LevelPlayBase.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "level/GameManager.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@ engine::GameObject* CoinCounterFeedback::Target() { return engine::IsAlive(count
 
 void CoinCounterFeedback::LateUpdate() {
     if (engine::IsAlive(gameManager)) {
-        int32_t balance = gameManager->coinCount;
+        int32_t balance = gameManager->CoinBalance();
         // The balance read in the first frame is where the level started, not a payout.
         if (primed && balance > seen) Pop();
         seen = balance;

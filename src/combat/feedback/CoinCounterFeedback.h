@@ -12,11 +12,11 @@ class AudioSource;
 class GameObject;
 }  // namespace engine
 
-class GameManager;
+class LevelPlayBase;
 
 class CoinCounterFeedback : public engine::Component {
 public:
-    GameManager* gameManager = nullptr;
+    LevelPlayBase* gameManager = nullptr;
     engine::GameObject* counter = nullptr;  // what pops; this object when unset
     engine::AudioSource* audioSource = nullptr;
     engine::AudioClip* coinClip = nullptr;

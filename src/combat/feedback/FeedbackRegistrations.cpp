@@ -1,5 +1,6 @@
 #include "combat/feedback/FeedbackRegistrations.h"
 
+#include "combat/LevelPlayBase.h"
 #include "combat/feedback/BlastSignal.h"
 #include "combat/feedback/CameraShake.h"
 #include "combat/feedback/CoinCounterFeedback.h"
@@ -13,7 +14,6 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
-#include "level/GameManager.h"
 
 void RegisterFeedbackComponents(engine::ComponentRegistry& r) {
     r.Register<BlastSignal>("BlastSignal");

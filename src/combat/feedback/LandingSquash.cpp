@@ -36,10 +36,16 @@ void LandingSquash::LateUpdate() {
     Apply(amount * strength * std::sin(PI * (1.f - remaining / duration)));
 }
 
+engine::Notification<float>& LandingSquash::OnLanding() {
+    static engine::Notification<float> onLanding;
+    return onLanding;
+}
+
 void LandingSquash::Squash(float s) {
     if (!std::isfinite(s) || s <= 0.f || duration <= 0.f) return;
     strength = std::min(s, 1.f);
     remaining = duration;
+    OnLanding().Raise(strength);
     if (engine::IsAlive(LandingDust) && engine::IsAlive(player)) {
         LandingDust->transform()->SetPosition(player->transform()->Position());
         LandingDust->Play();

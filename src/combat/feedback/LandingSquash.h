@@ -2,6 +2,7 @@
 // Squashes the player's meshes for a moment when the body lands hard. Only visual children are
 // scaled; the bones, their colliders and the body are read, never changed.
 #include "engine/core/Component.h"
+#include "engine/core/Notification.h"
 
 #include <glm/vec3.hpp>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     void LateUpdate() override;
     // Squashes with the given strength, 0..1.
     void Squash(float strength);
+    // Raised with the strength of every landing that squashes (haptics listen); one list for the type.
+    static engine::Notification<float>& OnLanding();
     bool Squashing() const { return remaining > 0.f; }
 
 private:

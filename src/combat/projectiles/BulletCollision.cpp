@@ -45,10 +45,7 @@ void BulletCollision::OnCollisionEnter(const engine::Collision& collision) {
                 }
             } else if (engine::IsAlive(collision.collider)) {
                 engine::GameObject* struck = collision.collider->gameObject();
-                if (auto* cube = struck->GetComponent<BonusCubeDestruction>()) {
-                    if (engine::Transform* block = struck->transform()->Parent()) engine::Object::Destroy(block->gameObject());
-                    cube->DestroySelf();
-                }
+                if (auto* cube = struck->GetComponent<BonusCubeDestruction>()) cube->Break(false);
             }
         }
     }

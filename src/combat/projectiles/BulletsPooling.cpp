@@ -41,6 +41,8 @@ void BulletsPooling::LoadPools() {
     Fill(PlayerBulletsPool, PlayerBulletPrefab, PlayerBulletsPoolSize);
     Fill(EnemyBulletsPool, EnemyBulletPrefab, EnemyBulletsPoolSize);
     Fill(ExplosionPool, ExplosionPrefab, ExplosionPoolSize);
+    // SplashPool alone is not cleared: a scene may store splashes in it, and new ones are appended
+    // to those. Nothing in the game takes a splash, so only the pool's length shows the difference.
     Fill(SplashPool, SplashPrefab, SplashPoolSize);
     Fill(ExplosionRadiusPool, ExplosionRadiusPrefab, ExplosionRadiusPoolSize);
 }

@@ -1,41 +1,53 @@
 #include "combat/shooter/ImpulseScript.h"
 
+#include "combat/LevelPlayBase.h"
 #include "combat/destruction/BonusCubeDestruction.h"
 #include "combat/shooter/ShootScript.h"
 #include "engine/core/Coordinates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectQueries.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
-#include "level/GameManager.h"
-#include "level/SceneObjects.h"
-#include "level/coins/CoinReward.h"
 
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 void ImpulseScript::Start() {
     // A player placed by a template cannot name the scene's manager; without one a fall would
     // never end the level.
-    if (!engine::IsAlive(gameManager)) gameManager = level::FindObjectOfType<GameManager>();
+    if (!engine::IsAlive(gameManager)) gameManager = engine::FindObjectOfType<LevelPlayBase>();
     if (engine::IsAlive(PlayerRigidBody)) PlayerRigidBody->SetMaxAngularVelocity(static_cast<float>(MaxAngularVelocity));
+}
+
+void ImpulseScript::FixedUpdate() {
+    unsharedImpulse = false;
+    ++stepsSinceFrame;
+    if (stepsSinceShot < SHOT_STEPS) ++stepsSinceShot;
 }
 
 void ImpulseScript::Update() {
     if (engine::IsAlive(PlayerRigidBody)) {
+        HoldToSpeedCap();
         glm::vec3 v = PlayerRigidBody->Velocity();
         float speed = glm::length(v);
-        if (speed > cruiseSpeed && speed > 0.f) PlayerRigidBody->SetVelocity(v * (cruiseSpeed / speed));
+        if (!unsharedImpulse && speed > cruiseSpeed && speed > 0.f) PlayerRigidBody->SetVelocity(v * (cruiseSpeed / speed));
+        // Lying still starts no new contact, yet the body rests on something: the next shot may lift.
+        restFrames = speed < REST_SPEED ? restFrames + 1 : 0;
+        if (restFrames >= REST_FRAMES) shootUp = true;
     }
     // Development shortcut: win at once.
     if (engine::Input::GetKeyDown("f1")) {
-        if (BonusCubeDestruction* cube = level::FindObjectOfType<BonusCubeDestruction>()) cube->DestroySelf();
+        if (BonusCubeDestruction* cube = engine::FindObjectOfType<BonusCubeDestruction>()) cube->Break(false);
     }
-    if (engine::Input::GetMouseButtonDown(0)) ApplyForcesToPlayer();
+    if (takesTaps && engine::Input::GetMouseButtonDown(0)) ApplyForcesToPlayer();
     if (transform()->Position().y <= FALL_HEIGHT) {
         StopPlayer();
         if (engine::IsAlive(shootScript)) shootScript->SetEnabled(false);
@@ -53,6 +65,9 @@ void ImpulseScript::ApplyForcesToPlayer() {
 
 void ImpulseScript::AddForce(float direction) {
     if (!engine::IsAlive(PlayerRigidBody)) return;
+    unsharedImpulse = true;
+    stepsSinceShot = 0;
+    restFrames = 0;
     engine::Transform* t = transform();
     glm::vec3 at = t->Position();
     if (shootUp && at.y <= MaxYValue) {
@@ -66,6 +81,41 @@ void ImpulseScript::AddForce(float direction) {
     glm::vec3 recoil = t->Right() * (static_cast<float>(HorizontalForce) * direction);
     PlayerRigidBody->AddForceAtPosition(recoil, at, engine::ForceMode::Impulse);
     PlayerRigidBody->AddTorque(engine::VEC_FORWARD * static_cast<float>(TorqueForce), engine::ForceMode::Impulse);
+}
+
+void ImpulseScript::HoldToSpeedCap() {
+    // A contact can hand the ragdoll far more speed within one step than the cap allows (a heavy
+    // swinging body driving into it); the body is put back where its capped speed could have taken it.
+    glm::vec3 now = transform()->Position();
+    if (hasLastPosition && stepsSinceFrame > 0 && stepsSinceShot >= SHOT_STEPS) {
+        float most = FLING_SLACK * cruiseSpeed * static_cast<float>(stepsSinceFrame) * engine::Time::FixedDeltaTime() + 0.05f;
+        glm::vec3 moved = now - lastPosition;
+        float distance = glm::length(moved);
+        if (distance > most) {
+            MoveBody(moved * (most / distance) - moved);
+            auto cap = [this](engine::Rigidbody* body) {
+                if (!engine::IsAlive(body)) return;
+                glm::vec3 v = body->Velocity();
+                float speed = glm::length(v);
+                if (speed > cruiseSpeed) body->SetVelocity(v * (cruiseSpeed / speed));
+            };
+            cap(PlayerRigidBody);
+            for (engine::Rigidbody* bone : BonesCollection) cap(bone);
+            now = transform()->Position();
+        }
+    }
+    lastPosition = now;
+    hasLastPosition = true;
+    stepsSinceFrame = 0;
+}
+
+void ImpulseScript::MoveBody(const glm::vec3& offset) {
+    // Targets first: moving the root may carry its children's transforms along.
+    std::vector<std::pair<engine::Rigidbody*, glm::vec3>> targets;
+    if (engine::IsAlive(PlayerRigidBody)) targets.emplace_back(PlayerRigidBody, PlayerRigidBody->transform()->Position() + offset);
+    for (engine::Rigidbody* bone : BonesCollection)
+        if (engine::IsAlive(bone)) targets.emplace_back(bone, bone->transform()->Position() + offset);
+    for (auto& [body, at] : targets) body->SetPosition(at);
 }
 
 void ImpulseScript::StopPlayer() {
@@ -95,8 +145,6 @@ void ImpulseScript::OnCollisionEnter(const engine::Collision& collision) {
     auto* cube = touched->GetComponent<BonusCubeDestruction>();
     if (!cube) return;
     finishLineCollision = true;
-    cube->DestroySelf();
-    if (auto* reward = touched->GetComponent<CoinReward>()) reward->GiveReward();
-    if (engine::Transform* block = touched->transform()->Parent()) engine::Object::Destroy(block->gameObject());
+    cube->Break(true);
     KillPlayer();
 }

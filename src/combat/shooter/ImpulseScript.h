@@ -3,6 +3,8 @@
 // speed, notices a fall out of the course or a landing on a bonus cube, and stops or kills the body.
 #include "engine/core/Component.h"
 
+#include <glm/vec3.hpp>
+
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +12,7 @@ namespace engine {
 class Rigidbody;
 }
 
-class GameManager;
+class LevelPlayBase;
 class ShootScript;
 
 class ImpulseScript : public engine::Component {
@@ -18,7 +20,7 @@ public:
     static constexpr float FALL_HEIGHT = -5.7f;
     static constexpr int BONUS_CUBE_LAYER = 29;
 
-    GameManager* gameManager = nullptr;
+    LevelPlayBase* gameManager = nullptr;
     engine::Rigidbody* PlayerRigidBody = nullptr;
     int32_t VerticalForce = 0;
     int32_t MaxAngularVelocity = 0;
@@ -30,11 +32,24 @@ public:
     float cruiseSpeed = 1.f;
     bool shootUp = false;
     bool finishLineCollision = false;
+    // False until the level starts (a scene whose menu waits for play binds TakeTaps to that):
+    // a tap on the menu is not a shot.
+    bool takesTaps = true;
     // Something was touched since the last shot (read by programs that play the game).
     bool touchedSinceShot = false;
 
+    // A body this slow for this many frames rests on something, which counts as touching it.
+    static constexpr float REST_SPEED = 0.3f;
+    static constexpr int REST_FRAMES = 6;
+    // How much faster than its speed cap the body may seem to move in a frame before it counts as
+    // flung by a contact: the cap holds the root, the ragdoll can swing it a little further.
+    static constexpr float FLING_SLACK = 4.f;
+    // A shot's own push outruns the cap until the steps after it have shared it with the bones.
+    static constexpr int SHOT_STEPS = 3;
+
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
     void ApplyForcesToPlayer();
@@ -42,4 +57,18 @@ public:
     void StopPlayer();
     void KillPlayer();
     void SetShootUp() { shootUp = true; }
+    void TakeTaps() { takesTaps = true; }
+
+private:
+    void HoldToSpeedCap();
+    void MoveBody(const glm::vec3& offset);
+
+    // The last shot's impulse is on the root alone until a physics step shares it with the bones;
+    // capping the root's speed before that would throw most of the shot away.
+    bool unsharedImpulse = false;
+    int stepsSinceFrame = 0;
+    int stepsSinceShot = SHOT_STEPS;
+    bool hasLastPosition = false;
+    glm::vec3 lastPosition{0};
+    int restFrames = 0;
 };

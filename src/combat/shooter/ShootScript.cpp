@@ -1,5 +1,6 @@
 #include "combat/shooter/ShootScript.h"
 
+#include "combat/LevelPlayBase.h"
 #include "combat/projectiles/BulletCollision.h"
 #include "combat/projectiles/BulletsPooling.h"
 #include "engine/core/Coordinates.h"
@@ -9,11 +10,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
-#include "level/GameManager.h"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+
+engine::Notification<>& ShootScript::ShotFired() {
+    static engine::Notification<> notification;
+    return notification;
+}
 
 void ShootScript::Start() { engine::di::Inject(this); }
 
@@ -54,6 +59,7 @@ engine::Routine ShootScript::SpawnBulletAsync() {
             if (onFinishLine) bullet->MakeFinalBullet();
         }
         rocket->SetActive(true);
+        ShotFired().Raise();
         if (engine::IsAlive(gameManager)) gameManager->PlayRocketAudio();
     }
 

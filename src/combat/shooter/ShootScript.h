@@ -2,6 +2,7 @@
 // The launcher: the shot routine (arm pose, smoke, aim ray, rocket, slow-motion request) and
 // whether the body is inside a finish zone.
 #include "engine/core/Component.h"
+#include "engine/core/Notification.h"
 #include "engine/di/Injections.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -15,14 +16,14 @@ class GameObject;
 class ParticleSystem;
 }  // namespace engine
 
-class GameManager;
+class LevelPlayBase;
 
 class ShootScript : public engine::Component {
 public:
     static constexpr int FINISH_LAYER = 31;
     static constexpr float SMOKE_SECONDS = 1.5f;
 
-    GameManager* gameManager = nullptr;  // injected
+    LevelPlayBase* gameManager = nullptr;  // injected
     engine::GameObject* ShootingPoint = nullptr;
     int32_t MaxBulletTimeDistance = 0;
     uint32_t criticalShootMask = 0;
@@ -34,6 +35,10 @@ public:
     engine::GameObject* selectedFinish = nullptr;
     std::vector<engine::GameObject*> ArmBones;
     std::vector<glm::vec3> ArmRotation;
+
+    // Raised for every rocket the launcher fires, whether or not a level hears it; the run's
+    // summary counts shots with it.
+    static engine::Notification<>& ShotFired();
 
     static void DeclareInjections(engine::di::Injections<ShootScript>& in) {
         in.Field(&ShootScript::gameManager);

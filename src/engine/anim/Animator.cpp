@@ -275,7 +275,9 @@ bool Animator::RaiseEvents(const AnimationClip& clip, double from, double to, bo
 
 void Animator::CallOnObject(const std::string& operation) {
     GameObject* go = gameObject();
-    std::vector<Component*> receivers;
+    std::vector<Component*> own;
+    std::vector<Component*>& receivers = calling ? own : receiverScratch;
+    receivers.clear();
     for (auto& c : go->Components()) {
         const TypeInfo* info = c->GetTypeInfo();
         if (info && info->FindMethod(operation)) receivers.push_back(c.get());
@@ -284,8 +286,15 @@ void Animator::CallOnObject(const std::string& operation) {
         Log::Warning(fmt::format("animator on \"{}\": no component has the operation \"{}\"", go->Name(), operation));
         return;
     }
-    for (Component* c : receivers)
+    bool outer = !calling;
+    calling = true;
+    for (size_t i = 0; i < receivers.size(); ++i) {
+        Component* c = receivers[i];
         if (IsAlive(c)) (*c->GetTypeInfo()->FindMethod(operation))(*c);
+        // A call may have destroyed this animator, and the kept list with it.
+        if (outer && !IsAlive(this)) return;
+    }
+    if (outer) calling = false;
 }
 
 void Animator::BindBones() {

@@ -103,6 +103,10 @@ private:
     // Events in [from, to] (from excluded unless includeFrom); false when one stopped the pass.
     bool RaiseEvents(const AnimationClip& clip, double from, double to, bool includeFrom, uint64_t gen);
     void CallOnObject(const std::string& operation);
+    // The receivers of an event, kept so events take nothing from the heap; an event raised from
+    // inside another's call takes a list of its own.
+    std::vector<Component*> receiverScratch;
+    bool calling = false;
     void ApplyPose();
     void BindBones();
 

@@ -17,6 +17,7 @@ void RegisterAudioComponents() {
         .Field("mute", &AudioSource::mute)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
+        .Field("group", &AudioSource::group)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
     registry.Register<AudioListener>("AudioListener");

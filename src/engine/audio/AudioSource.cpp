@@ -21,7 +21,7 @@ bool AudioSource::CanPlay(const char* what) const {
 }
 
 float AudioSource::EffectiveVolume(const AudioSystem& system, float scale) const {
-    return mute ? 0.f : Clamp01(Clamp01(volume) * scale * system.ListenerVolume());
+    return mute ? 0.f : Clamp01(Clamp01(volume) * scale * system.GroupVolume(group) * system.ListenerVolume());
 }
 
 bool AudioSource::EffectivePaused(const AudioSystem& system) const {

@@ -2,10 +2,11 @@
 // A component that plays clips through the engine's audio system: one main clip (Play, Stop,
 // loop) and any number of overlapping one-shots. The settings are read again every frame, so a
 // change of volume or mute is heard from the next frame on. The effective volume of every voice is
-// volume x one-shot scale x listener volume, or 0 while muted.
+// volume x one-shot scale x group volume x listener volume, or 0 while muted.
 #include "engine/audio/IAudioBackend.h"
 #include "engine/core/Component.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,9 @@ public:
     bool playOnAwake = true;
     // Keeps playing while the listener is paused (music, UI sounds).
     bool ignoreListenerPause = false;
+    // The mixer group whose volume also scales this source ("" is none); the game's sound switch
+    // silences the effects group this way.
+    std::string group;
 
     // Plays `clip` from its beginning, cutting off the one playing; one-shots go on.
     void Play();

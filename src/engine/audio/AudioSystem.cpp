@@ -77,6 +77,23 @@ void AudioSystem::SetListenerPaused(bool paused) {
     SyncAll(0);
 }
 
+float AudioSystem::GroupVolume(std::string_view group) const {
+    if (group.empty()) return 1;
+    for (const auto& [name, volume] : groupVolumes)
+        if (name == group) return volume;
+    return 1;
+}
+
+void AudioSystem::SetGroupVolume(const std::string& group, float volume) {
+    if (group.empty()) return;
+    auto found = std::find_if(groupVolumes.begin(), groupVolumes.end(), [&](const auto& g) { return g.first == group; });
+    if (found != groupVolumes.end())
+        found->second = Clamp01(volume);
+    else
+        groupVolumes.emplace_back(group, Clamp01(volume));
+    SyncAll(0);
+}
+
 void AudioSystem::Register(AudioSource* source) {
     if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(source);
 }

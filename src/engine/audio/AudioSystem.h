@@ -8,6 +8,9 @@
 #include "engine/core/Engine.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -34,6 +37,10 @@ public:
     void SetListenerVolume(float volume);
     bool ListenerPaused() const { return listenerPaused; }
     void SetListenerPaused(bool paused);
+    // The volume (0..1) of a mixer group: it scales every source that names the group. A group
+    // never set, and the empty name, are at 1.
+    float GroupVolume(std::string_view group) const;
+    void SetGroupVolume(const std::string& group, float volume);
 
     // Sources register while enabled.
     void Register(AudioSource* source);
@@ -46,6 +53,7 @@ private:
 
     std::unique_ptr<IAudioBackend> backend;
     std::vector<AudioSource*> sources;
+    std::vector<std::pair<std::string, float>> groupVolumes;
     float listenerVolume = 1;
     bool listenerPaused = false;
 };

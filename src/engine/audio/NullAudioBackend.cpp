@@ -2,47 +2,71 @@
 
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
+NullAudioBackend::NullAudioBackend() {
+    voices.reserve(RESERVED_VOICES);
+    spares.reserve(RESERVED_VOICES);
+}
+
+std::vector<NullAudioBackend::Voice>::iterator NullAudioBackend::Slot(VoiceId voice) {
+    auto it = std::lower_bound(voices.begin(), voices.end(), voice, [](const Voice& v, VoiceId id) { return v.id < id; });
+    return it != voices.end() && it->id == voice ? it : voices.end();
+}
+
+void NullAudioBackend::Retire(std::vector<Voice>::iterator it) {
+    spares.push_back(std::move(*it));
+    voices.erase(it);
+}
+
 VoiceId NullAudioBackend::Start(const AudioClip& clip, float volume, bool loop, bool paused) {
     Voice v;
+    if (!spares.empty()) {
+        v = std::move(spares.back());
+        spares.pop_back();
+    }
     v.id = nextId++;
-    v.clip = clip.Path();
+    v.clip.assign(clip.Path());
     v.length = clip.Length();
+    v.position = 0;
     v.volume = volume;
     v.loop = loop;
     v.paused = paused;
-    voices[v.id] = v;
+    v.fresh = true;
+    voices.push_back(std::move(v));
     ++started;
-    return v.id;
+    return voices.back().id;
 }
 
-void NullAudioBackend::Stop(VoiceId voice) { voices.erase(voice); }
+void NullAudioBackend::Stop(VoiceId voice) {
+    if (auto it = Slot(voice); it != voices.end()) Retire(it);
+}
 
 void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
-    auto it = voices.find(voice);
-    if (it != voices.end()) it->second.volume = volume;
+    if (auto it = Slot(voice); it != voices.end()) it->volume = volume;
 }
 
 void NullAudioBackend::SetPaused(VoiceId voice, bool paused) {
-    auto it = voices.find(voice);
-    if (it != voices.end()) it->second.paused = paused;
+    if (auto it = Slot(voice); it != voices.end()) it->paused = paused;
 }
 
-bool NullAudioBackend::IsPlaying(VoiceId voice) const { return voices.count(voice) > 0; }
+bool NullAudioBackend::IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
 
 void NullAudioBackend::Update(float realDelta) {
     for (auto it = voices.begin(); it != voices.end();) {
-        Voice& v = it->second;
+        Voice& v = *it;
         if (v.fresh) {
             v.fresh = false;
         } else if (!v.paused) {
             v.position += realDelta;
         }
         if (v.position >= v.length && !v.loop && !v.fresh) {
-            it = voices.erase(it);
+            size_t at = static_cast<size_t>(it - voices.begin());
+            Retire(it);
+            it = voices.begin() + static_cast<std::ptrdiff_t>(at);
             continue;
         }
         // A looping empty clip never ends and never moves.
@@ -52,14 +76,12 @@ void NullAudioBackend::Update(float realDelta) {
 }
 
 std::vector<NullAudioBackend::Voice> NullAudioBackend::Voices() const {
-    std::vector<Voice> out;
-    for (const auto& [id, v] : voices) out.push_back(v);
-    return out;
+    return voices;
 }
 
 const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) const {
-    auto it = voices.find(voice);
-    return it == voices.end() ? nullptr : &it->second;
+    auto it = std::lower_bound(voices.begin(), voices.end(), voice, [](const Voice& v, VoiceId id) { return v.id < id; });
+    return it != voices.end() && it->id == voice ? &*it : nullptr;
 }
 
 }  // namespace engine

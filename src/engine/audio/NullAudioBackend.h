@@ -3,7 +3,6 @@
 // a device would (headless runs, tests, machines without an audio device).
 #include "engine/audio/IAudioBackend.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,10 @@ public:
         bool fresh = true;  // started since the last update: its clock starts with the next frame
     };
 
+    // Room for this many voices at once, made once, so starting a sound takes nothing from the heap.
+    static constexpr size_t RESERVED_VOICES = 64;
+    NullAudioBackend();
+
     const char* Name() const override { return "null"; }
     VoiceId Start(const AudioClip& clip, float volume, bool loop, bool paused) override;
     void Stop(VoiceId voice) override;
@@ -37,7 +40,11 @@ public:
     uint64_t StartCount() const { return started; }
 
 private:
-    std::map<VoiceId, Voice> voices;
+    std::vector<Voice>::iterator Slot(VoiceId voice);
+    void Retire(std::vector<Voice>::iterator it);
+
+    std::vector<Voice> voices;  // by id, which is the order they started
+    std::vector<Voice> spares;  // ended voices, their clip names keeping their room
     VoiceId nextId = 1;
     uint64_t started = 0;
 };

@@ -6,6 +6,50 @@
 
 namespace engine {
 
+namespace {
+// Routine frames by size class; a kept block holds the next one. Under the address sanitizer frames
+// come straight from the heap, so it still sees a frame used after its routine ended.
+constexpr std::size_t FRAME_GRAIN = 64;
+constexpr std::size_t FRAME_CLASSES = 32;
+struct KeptFrame {
+    KeptFrame* next;
+};
+thread_local KeptFrame* keptFrames[FRAME_CLASSES] = {};
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool KEEP_FRAMES = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool KEEP_FRAMES = false;
+#else
+constexpr bool KEEP_FRAMES = true;
+#endif
+#else
+constexpr bool KEEP_FRAMES = true;
+#endif
+std::size_t FrameClass(std::size_t size) { return (size + FRAME_GRAIN - 1) / FRAME_GRAIN; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    std::size_t c = FrameClass(size);
+    if (!KEEP_FRAMES || c >= FRAME_CLASSES) return ::operator new(size);
+    if (KeptFrame* kept = keptFrames[c]) {
+        keptFrames[c] = kept->next;
+        return kept;
+    }
+    return ::operator new(c * FRAME_GRAIN);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    std::size_t c = FrameClass(size);
+    if (!KEEP_FRAMES || c >= FRAME_CLASSES) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* kept = static_cast<KeptFrame*>(frame);
+    kept->next = keptFrames[c];
+    keptFrames[c] = kept;
+}
+
 bool Coroutine::IsRunning() const {
     auto* e = Engine::CurrentOrNull();
     return id != 0 && e && e->GetScheduler().RoutineRunning(id);

@@ -7,6 +7,7 @@
 //   co_await WaitUntil{[&]{ return ready; }};
 //   co_await OtherRoutine();              // runs it and waits for it to finish
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -54,6 +55,11 @@ public:
         uint64_t awaited = 0;
         std::function<bool()> condition;
         void* owner = nullptr;  // the Component that runs it; set by the scheduler
+
+        // Frames come from blocks kept by size, so starting a routine takes nothing from the heap once
+        // one as big has ended.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

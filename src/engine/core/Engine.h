@@ -173,6 +173,27 @@ private:
     void BeginConstruction() { ++constructionDepth; }
     void EndConstruction() { --constructionDepth; }
 
+    // Lists of objects for walks over a subtree, which may run inside one another (an enable that
+    // activates more objects): one pair of lists per level, kept, so a walk takes nothing from the heap.
+    struct WalkLists {
+        std::vector<GameObject*> objects;
+        std::vector<int32_t> ids;
+    };
+    class WalkScope {
+    public:
+        explicit WalkScope(Engine& e);
+        ~WalkScope() { --engine.walkDepth; }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+        std::vector<GameObject*>& objects;
+        std::vector<int32_t>& ids;
+
+    private:
+        Engine& engine;
+        static WalkLists& Take(Engine& e);
+        explicit WalkScope(Engine& e, WalkLists& lists);
+    };
+
     // Scene bookkeeping behind SceneManager.
     void SetActiveSceneInternal(Scene* scene);
     void MoveToScene(GameObject* go, Scene* scene);
@@ -248,6 +269,8 @@ private:
     bool updating = false;
     std::vector<std::pair<Component*, int32_t>> startQueue;
     int constructionDepth = 0;
+    std::vector<std::unique_ptr<WalkLists>> walkLists;
+    size_t walkDepth = 0;
 
     std::unique_ptr<Scheduler> scheduler;
 

@@ -22,6 +22,16 @@ void CollectPostOrder(GameObject* go, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
+Engine::WalkLists& Engine::WalkScope::Take(Engine& e) {
+    if (e.walkDepth == e.walkLists.size()) e.walkLists.push_back(std::make_unique<WalkLists>());
+    WalkLists& lists = *e.walkLists[e.walkDepth++];
+    lists.objects.clear();
+    lists.ids.clear();
+    return lists;
+}
+Engine::WalkScope::WalkScope(Engine& e) : WalkScope(e, Take(e)) {}
+Engine::WalkScope::WalkScope(Engine& e, WalkLists& lists) : objects(lists.objects), ids(lists.ids), engine(e) {}
+
 int32_t Engine::RegisterObject(Object* object) {
     int32_t id = ++nextObjectId;
     objectsById[id] = object;
@@ -100,7 +110,8 @@ void Engine::DisableComponent(Component* c) {
 
 void Engine::HierarchyActivated(GameObject* root) {
     if (!root->GetScene() || !root->GetScene()->IsRunning() || constructionDepth > 0) return;
-    std::vector<GameObject*> objects;
+    WalkScope walk(*this);
+    std::vector<GameObject*>& objects = walk.objects;
     CollectSubtree(root, objects, true);
     for (GameObject* go : objects) {
         if (!go->ActiveInHierarchy()) continue;
@@ -110,7 +121,8 @@ void Engine::HierarchyActivated(GameObject* root) {
 }
 
 void Engine::HierarchyDeactivated(GameObject* root) {
-    std::vector<GameObject*> objects;
+    WalkScope walk(*this);
+    std::vector<GameObject*>& objects = walk.objects;
     CollectSubtree(root, objects, false);
     for (GameObject* go : objects) {
         for (size_t i = 0; i < go->components.size(); ++i) {
@@ -170,9 +182,10 @@ void Engine::DestroyImmediate(Component* c) {
 }
 
 void Engine::DestroyImmediate(GameObject* go) {
-    std::vector<GameObject*> objects;
+    WalkScope walk(*this);
+    std::vector<GameObject*>& objects = walk.objects;
     CollectPostOrder(go, objects);
-    std::vector<int32_t> ids;
+    std::vector<int32_t>& ids = walk.ids;
     for (GameObject* o : objects) ids.push_back(o->GetInstanceID());
     auto alive = [&](size_t i) { return FindObject(ids[i]) == objects[i]; };
     // Disable, then destroy callbacks, children first.

@@ -21,7 +21,7 @@ void Engine::SetActiveSceneInternal(Scene* scene) {
 }
 
 void Engine::QueueSceneLoad(const std::string& name, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op, bool async) {
-    pendingLoads.push_back({name, mode, std::move(op), async});
+    pendingLoads.push_back({name, mode, std::move(op), async, nullptr, {}});
 }
 
 void Engine::QueueSceneUnload(Scene* scene, std::shared_ptr<AsyncOperation> op) {

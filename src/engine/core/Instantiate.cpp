@@ -36,7 +36,8 @@ GameObject* Instantiator::CopyTree(const GameObject* src, Scene* scene, Transfor
     for (auto& c : src->Components()) {
         const TypeInfo* t = c->GetTypeInfo();
         if (!t || !t->factory) {
-            Log::Error("instantiate \"" + src->Name() + "\": component type " + typeid(*c).name() +
+            const Component& unregistered = *c;
+            Log::Error("instantiate \"" + src->Name() + "\": component type " + typeid(unregistered).name() +
                        " is not registered and is left out of the copy");
             continue;
         }

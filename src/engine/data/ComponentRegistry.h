@@ -55,7 +55,7 @@ struct TypeBuilder {
             FieldCodec<M>::Copy(static_cast<const C&>(dynamic_cast<const T&>(s)).*member,
                                 static_cast<C&>(dynamic_cast<T&>(d)).*member, clone);
         });
-        registry->SchemaOf(info).push_back(std::move(f));
+        Fields().push_back(std::move(f));
         return *this;
     }
 
@@ -63,7 +63,7 @@ struct TypeBuilder {
     template <typename M, typename C>
     TypeBuilder& Field(const std::string& name, M C::*member, double min, double max) {
         Field(name, member);
-        FieldInfo& f = registry->SchemaOf(info).back();
+        FieldInfo& f = Fields().back();
         f.min = min;
         f.max = max;
         auto inner = f.read;
@@ -112,12 +112,13 @@ struct TypeBuilder {
             FieldCodec<std::vector<PersistentCall>>::Copy(from->calls, bound->calls, clone);
             BoundCalls::Subscribe(static_cast<C&>(dynamic_cast<T&>(d)).*member, d, name, std::move(bound));
         });
-        registry->SchemaOf(info).push_back(std::move(f));
+        Fields().push_back(std::move(f));
         return *this;
     }
 
     // The fields registered so far, for a type that wraps how one of them reads.
-    std::vector<FieldInfo>& Fields() { return registry->SchemaOf(info); }
+    // Defined below the registry, which must be complete where a template names its members.
+    std::vector<FieldInfo>& Fields();
 
     TypeBuilder& Order(int order) {
         info->executionOrder = order;
@@ -155,6 +156,11 @@ private:
     std::vector<FieldInfo>& SchemaOf(const TypeInfo* type) { return schemas[type]; }
     std::unordered_map<const TypeInfo*, std::vector<FieldInfo>> schemas;  // looked up, never walked
 };
+
+template <typename T>
+std::vector<FieldInfo>& TypeBuilder<T>::Fields() {
+    return registry->SchemaOf(info);
+}
 
 template <typename T>
 template <typename B>

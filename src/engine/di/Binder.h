@@ -26,6 +26,18 @@ public:
         return container;
     }
 
+    // T is answered as TImpl is, at each request: by TImpl's own binding, or by its default
+    // resolution when it has none. Lets code that knows only T receive the TImpl of the scene.
+    template <typename TImpl>
+    Container& To() {
+        RequireDerived<TImpl>("To");
+        if constexpr (std::is_base_of_v<T, TImpl>) {
+            Container* c = &container;
+            Add([c]() -> void* { return static_cast<void*>(static_cast<T*>(c->template Resolve<TImpl>())); });
+        }
+        return container;
+    }
+
     // One TImpl (a plain class) made on the first request and owned by the container; bindings
     // of several types to the same TImpl share it.
     template <typename TImpl>

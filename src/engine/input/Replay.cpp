@@ -2,7 +2,9 @@
 
 #include "engine/data/DataError.h"
 
+#include <algorithm>
 #include <cmath>
+#include <queue>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,11 +36,12 @@ struct Reader {
         }
         const auto& v = entry[key];
         if (!v.is_number_integer()) throw DataError(file, path + "/" + key, "expected an integer");
-        int64_t n = v.get<int64_t>();
-        if (n < min || n > max)
+        // Above the signed range a number is only unsigned: read as signed it would wrap.
+        bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(max) : v.get<int64_t>() >= min;
+        int64_t n = fits ? v.get<int64_t>() : 0;
+        if (!fits || n < min || n > max)
             throw DataError(file, path + "/" + key,
-                            "value " + std::to_string(n) + " outside [" + std::to_string(min) + ", " +
-                                std::to_string(max) + "]");
+                            "value " + v.dump() + " outside [" + std::to_string(min) + ", " + std::to_string(max) + "]");
         return n;
     }
     float Coordinate(const nlohmann::json& entry, const std::string& path, const char* key, float limit) {
@@ -52,12 +55,39 @@ struct Reader {
                                                         std::to_string(static_cast<int>(limit)) + "]");
         return static_cast<float>(d);
     }
-    const nlohmann::json* List(const nlohmann::json& json, const char* key) {
+    const nlohmann::json* List(const nlohmann::json& json, const char* key, size_t maxEntries) {
         if (!json.contains(key)) return nullptr;
-        if (!json[key].is_array()) throw DataError(file, std::string("/") + key, "expected an array");
-        return &json[key];
+        const auto& list = json[key];
+        if (!list.is_array()) throw DataError(file, std::string("/") + key, "expected an array");
+        if (list.size() > maxEntries)
+            throw DataError(file, std::string("/") + key,
+                            std::to_string(list.size()) + " entries, more than the " + std::to_string(maxEntries) +
+                                " a replay may hold");
+        return &list;
     }
 };
+
+// Taps in the order of their frames; refuses a tap pressed while MAX_HELD_TAPS others are held
+// (a tap is held from its frame through its release frame).
+void SortAndCheckHeldTaps(std::vector<ReplayTap>& taps, const std::string& file) {
+    std::vector<size_t> order(taps.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return taps[a].frame < taps[b].frame; });
+    std::priority_queue<int64_t, std::vector<int64_t>, std::greater<>> releases;
+    std::vector<ReplayTap> sorted;
+    sorted.reserve(taps.size());
+    for (size_t i : order) {
+        const ReplayTap& tap = taps[i];
+        while (!releases.empty() && releases.top() < tap.frame) releases.pop();
+        if (releases.size() >= static_cast<size_t>(Replay::MAX_HELD_TAPS))
+            throw DataError(file, "/taps/" + std::to_string(i),
+                            "more than " + std::to_string(Replay::MAX_HELD_TAPS) + " taps held at once at frame " +
+                                std::to_string(tap.frame));
+        releases.push(tap.frame + tap.hold);
+        sorted.push_back(tap);
+    }
+    taps = std::move(sorted);
+}
 
 }  // namespace
 
@@ -65,7 +95,7 @@ Replay Replay::FromJson(const nlohmann::json& json, const std::string& fileName)
     if (!json.is_object()) throw DataError(fileName, "", "a replay is a JSON object");
     Reader r{fileName};
     Replay replay;
-    if (const auto* taps = r.List(json, "taps")) {
+    if (const auto* taps = r.List(json, "taps", MAX_TAPS)) {
         for (size_t i = 0; i < taps->size(); ++i) {
             const auto& e = (*taps)[i];
             std::string path = "/taps/" + std::to_string(i);
@@ -77,7 +107,7 @@ Replay Replay::FromJson(const nlohmann::json& json, const std::string& fileName)
             replay.taps.push_back(tap);
         }
     }
-    if (const auto* keys = r.List(json, "keys")) {
+    if (const auto* keys = r.List(json, "keys", MAX_KEYS)) {
         for (size_t i = 0; i < keys->size(); ++i) {
             const auto& e = (*keys)[i];
             std::string path = "/keys/" + std::to_string(i);
@@ -92,6 +122,7 @@ Replay Replay::FromJson(const nlohmann::json& json, const std::string& fileName)
             replay.keys.push_back(key);
         }
     }
+    SortAndCheckHeldTaps(replay.taps, fileName);
     return replay;
 }
 
@@ -100,9 +131,13 @@ Replay Replay::Load(const std::string& path) {
     if (!in) throw DataError(path, "", "replay file cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) throw DataError(path, "", "not valid JSON");
-    return FromJson(json, path);
+    return FromText(text.str(), path);
+}
+
+Replay Replay::FromText(const std::string& text, const std::string& fileName) {
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) throw DataError(fileName, "", "not valid JSON");
+    return FromJson(json, fileName);
 }
 
 nlohmann::json Replay::ToJson() const {

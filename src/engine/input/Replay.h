@@ -5,6 +5,8 @@
 // portrait reference space with the origin at the bottom-left corner (like Input::MousePosition);
 // they are scaled to the real screen when played; a tap without them is at the screen's centre. Optional "hold" gives the frames until the
 // release (1 when absent). Other top-level keys are free for the writer's own notes.
+// A file may hold at most MAX_TAPS taps and MAX_KEYS key presses, and at most MAX_HELD_TAPS taps
+// held at once; beyond that it is refused (a level's solution has a few dozen taps).
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
@@ -29,12 +31,18 @@ class Replay {
 public:
     static constexpr float REFERENCE_WIDTH = 1080;
     static constexpr float REFERENCE_HEIGHT = 1920;
+    static constexpr size_t MAX_TAPS = 10000;
+    static constexpr size_t MAX_KEYS = 10000;
+    static constexpr int MAX_HELD_TAPS = 10;
 
     std::vector<ReplayTap> taps;
     std::vector<ReplayKey> keys;
 
     // Reads a replay file; throws DataError naming the file and the JSON path of a bad entry.
+    // Taps come out in the order of their frames (taps of one frame in the file's order).
     static Replay Load(const std::string& path);
+    // The text of a replay file; `fileName` names the source in errors.
+    static Replay FromText(const std::string& text, const std::string& fileName);
     // `fileName` names the source in errors.
     static Replay FromJson(const nlohmann::json& json, const std::string& fileName);
     nlohmann::json ToJson() const;

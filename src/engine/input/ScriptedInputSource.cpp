@@ -1,6 +1,9 @@
 #include "engine/input/ScriptedInputSource.h"
 
 #include <algorithm>
+#include <iterator>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -22,15 +25,19 @@ void ScriptedInputSource::Schedule(int64_t frame, const InputEvent& event, int o
 }
 
 int ScriptedInputSource::FreeFinger(int64_t from, int64_t to) {
-    for (int finger = 0;; ++finger) {
-        bool busy = std::any_of(fingers.begin(), fingers.end(), [&](const FingerUse& u) {
-            return u.finger == finger && u.from <= to && from <= u.to;
-        });
+    for (int finger = 0; finger < MAX_FINGERS; ++finger) {
+        if (finger == static_cast<int>(fingerUse.size())) fingerUse.emplace_back();
+        auto& uses = fingerUse[finger];
+        // The ranges are disjoint: only the last one starting by `to` can reach into [from, to].
+        auto next = uses.upper_bound(to);
+        bool busy = next != uses.begin() && std::prev(next)->second >= from;
         if (!busy) {
-            fingers.push_back({finger, from, to});
+            uses.emplace_hint(next, from, to);
             return finger;
         }
     }
+    throw std::length_error("more than " + std::to_string(MAX_FINGERS) + " taps held at once at frame " +
+                            std::to_string(from));
 }
 
 void ScriptedInputSource::AddTap(int64_t frame, glm::vec2 position, int holdFrames) {

@@ -14,9 +14,14 @@ namespace engine {
 
 class ScriptedInputSource : public IInputSource {
 public:
+    // Taps held at once, like the fingers a touch screen follows.
+    static constexpr int MAX_FINGERS = Replay::MAX_HELD_TAPS;
+
     ScriptedInputSource() = default;
     explicit ScriptedInputSource(const Replay& replay);
 
+    // Throws std::length_error when MAX_FINGERS other taps are held over the tap's frames (a
+    // replay file is refused with that error when it is loaded).
     void AddTap(int64_t frame, glm::vec2 referencePosition, int holdFrames = 1);
     void AddKey(int64_t frame, const std::string& key, int holdFrames = 1);
     // Any event, played in the order added; a position in it is in reference space too.
@@ -40,12 +45,9 @@ private:
     int FreeFinger(int64_t from, int64_t to);
 
     std::map<int64_t, std::vector<Scheduled>> byFrame;
-    // Fingers busy over a frame range, so overlapping taps get different fingers.
-    struct FingerUse {
-        int finger;
-        int64_t from, to;
-    };
-    std::vector<FingerUse> fingers;
+    // Per finger, the frame ranges it is down (first frame -> last frame, disjoint), so overlapping
+    // taps get different fingers and finding a free one does not look at every tap made so far.
+    std::vector<std::map<int64_t, int64_t>> fingerUse;
     uint64_t nextSequence = 0;
     glm::vec2 scale{1, 1};
 };

@@ -103,7 +103,7 @@ bool SdlInputSource::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // Releases that happen while another window has the focus never reach us.
-                queue.push_back({T::FocusLost});
+                queue.push_back({T::FocusLost, 0, {}, {}, 0});
                 for (const FingerSlot& s : activeFingers) fingersEnding.push_back(s.finger);
                 activeFingers.clear();
                 return true;

@@ -3,6 +3,7 @@
 // sequence of calls always hands out the same handles.
 #include "engine/physics/PhysicsHandles.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,17 @@ template <typename T, typename Handle>
 class HandlePool {
 public:
     explicit HandlePool(uint32_t world) : world(world) {}
+
+    // Empty again, for another world, keeping the room the slots took.
+    void Reset(uint32_t newWorld) {
+        world = newWorld;
+        slots.clear();
+        freeSlots.clear();
+    }
+    void Reserve(size_t count) {
+        slots.reserve(count);
+        freeSlots.reserve(count);
+    }
 
     // A new slot, holding nothing until Set.
     Handle Allocate() {

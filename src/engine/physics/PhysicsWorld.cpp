@@ -35,10 +35,6 @@ uint64_t Fnv(uint64_t h, const void* data, size_t size) {
     return h;
 }
 
-template <typename T, typename P>
-void EraseOwned(std::vector<std::unique_ptr<T>>& list, const P* item) {
-    list.erase(std::find_if(list.begin(), list.end(), [item](auto& p) { return p.get() == item; }));
-}
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : PhysicsWorld(ProjectOrDefault()) {}
@@ -47,6 +43,34 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings, BackendFactory facto
     : serial(NextSerial()), makeBackend(factory), shapeIds(serial), bodyIds(serial), jointIds(serial) {
     backend = makeBackend(settings);
     LiveWorlds().push_back({serial, this});
+    Reserve();
+}
+
+void PhysicsWorld::Reserve() {
+    // Room for a busy level, made once: a level's frames then only reuse it.
+    shapeIds.Reserve(RESERVED_RECORDS);
+    bodyIds.Reserve(RESERVED_RECORDS);
+    jointIds.Reserve(RESERVED_RECORDS / 4);
+    colliders.reserve(RESERVED_RECORDS);
+    bodies.reserve(RESERVED_RECORDS);
+    joints.reserve(RESERVED_RECORDS / 4);
+    bySim.reserve(RESERVED_RECORDS);
+    pending.reserve(RESERVED_RECORDS);
+    batch.reserve(RESERVED_RECORDS);
+    added.reserve(RESERVED_RECORDS);
+    pullOrder.reserve(RESERVED_RECORDS);
+    childScratch.reserve(RESERVED_RECORDS / 4);
+    partScratch.reserve(RESERVED_RECORDS / 4);
+    triggerScratch.reserve(RESERVED_RECORDS / 4);
+    hitScratch.reserve(RESERVED_RECORDS / 4);
+    nearestScratch.reserve(RESERVED_RECORDS / 4);
+    if (reportBuffers.empty()) {
+        reportBuffers.push_back(std::make_unique<ReportBuffers>());
+        ReportBuffers& first = *reportBuffers.front();
+        first.deliveries.reserve(RESERVED_RECORDS);
+        first.collisions.resize(RESERVED_RECORDS / 2);
+        for (Collision& c : first.collisions) c.contacts.reserve(IPhysicsBackend::MAX_PAIR_CONTACTS);
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -90,9 +114,9 @@ void PhysicsWorld::RenewIfAsked() {
     serial = NextSerial();
     for (LiveWorld& w : LiveWorlds())
         if (w.world == this) w.serial = serial;
-    shapeIds = HandlePool<ShapeRecord, ShapeId>(serial);
-    bodyIds = HandlePool<BodyRecord, BodyId>(serial);
-    jointIds = HandlePool<JointRecord, JointId>(serial);
+    shapeIds.Reset(serial);
+    bodyIds.Reset(serial);
+    jointIds.Reset(serial);
     bySim.clear();
     pending.clear();
     pullOrder.clear();
@@ -234,7 +258,7 @@ void PhysicsWorld::DestroyShape(ShapeId id) {
         std::erase(cp->body->triggers, cp);
     }
     if (RecordOfSim(cp->sim) == cp) bySim[cp->sim.index] = nullptr;
-    EraseOwned(colliders, cp);
+    Retire(colliders, cp, spareShapes);
 }
 
 void PhysicsWorld::DestroyBody(BodyId id) {
@@ -255,7 +279,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
         }
     dirty = true;
     std::erase(pullOrder, b);
-    EraseOwned(bodies, b);
+    Retire(bodies, b, spareBodies);
 }
 
 void PhysicsWorld::DestroyJoint(JointId id) {
@@ -265,7 +289,7 @@ void PhysicsWorld::DestroyJoint(JointId id) {
     jointIds.Free(id);
     if (!jp) return;
     backend->DestroyJoint(jp->sim);
-    EraseOwned(joints, jp);
+    Retire(joints, jp, spareJoints);
 }
 
 void PhysicsWorld::ShapeGeometryChanged(ShapeId id) {

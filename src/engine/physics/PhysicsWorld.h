@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsHandles.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Spares.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -32,6 +33,8 @@ class Rigidbody;
 class PhysicsWorld : public IEngineSystem {
 public:
     using BackendFactory = std::unique_ptr<IPhysicsBackend> (*)(const PhysicsSettings&);
+    // Records and lists are made with room for this many, so a level's frames do not grow them.
+    static constexpr size_t RESERVED_RECORDS = 512;
 
     FramePhase Phase() const override { return FramePhase::PhysicsSteps; }
     // Reads the "physics" section of the project settings of the current engine, if there is one.
@@ -116,7 +119,7 @@ public:
 private:
     static PhysicsWorld* BySerial(uint32_t serial);
     void RenewIfAsked();
-    void Start(const PhysicsSettings& settings);
+    void Reserve();
 
     // PhysicsWorld.cpp: registration, queries, counts
     void Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
@@ -154,6 +157,9 @@ private:
     std::vector<std::unique_ptr<ShapeRecord>> colliders;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<JointRecord>> joints;
+    Spares<ShapeRecord> spareShapes;
+    Spares<BodyRecord> spareBodies;
+    Spares<JointRecord> spareJoints;
     std::vector<ShapeRecord*> bySim;  // by the back-end's shape index
     std::vector<PendingRecord> pending;
     std::vector<PendingRecord> batch;

@@ -95,7 +95,18 @@ void PhysicsWorld::Flush() {
     for (const PendingRecord& p : batch) {
         if (p.kind != PendingRecord::Kind::Body || !bodyIds.Valid(p.body) || bodyIds.Get(p.body)) continue;
         auto* rb = static_cast<Rigidbody*>(p.component);
-        bodies.push_back(std::make_unique<BodyRecord>());
+        if (spareBodies.Empty()) {
+            bodies.push_back(std::make_unique<BodyRecord>());
+        } else {
+            // The lists keep their room; the rest starts afresh.
+            bodies.push_back(spareBodies.Take());
+            std::vector<ShapeRecord*> parts = std::move(bodies.back()->parts), triggers = std::move(bodies.back()->triggers);
+            *bodies.back() = BodyRecord{};
+            bodies.back()->parts = std::move(parts);
+            bodies.back()->triggers = std::move(triggers);
+            bodies.back()->parts.clear();
+            bodies.back()->triggers.clear();
+        }
         BodyRecord* b = bodies.back().get();
         b->rigidbody = rb;
         b->handle = p.body;
@@ -124,13 +135,13 @@ void PhysicsWorld::Flush() {
     for (const PendingRecord& p : batch) {
         if (p.kind == PendingRecord::Kind::Collider) {
             if (!shapeIds.Valid(p.shape) || shapeIds.Get(p.shape)) continue;
-            colliders.push_back(std::make_unique<ShapeRecord>());
+            colliders.push_back(spareShapes.Make());
             colliders.back()->collider = static_cast<Collider*>(p.component);
             colliders.back()->handle = p.shape;
             shapeIds.Set(p.shape, colliders.back().get());
         } else if (p.kind == PendingRecord::Kind::Joint) {
             if (!jointIds.Valid(p.joint) || jointIds.Get(p.joint)) continue;
-            joints.push_back(std::make_unique<JointRecord>());
+            joints.push_back(spareJoints.Make());
             joints.back()->joint = static_cast<JointBase*>(p.component);
             joints.back()->handle = p.joint;
             joints.back()->sim = backend->CreateJoint();
@@ -217,8 +228,14 @@ void PhysicsWorld::SortPullOrder() {
         }
         pullOrder.push_back(b.get());
     }
-    // Parents are written before their children, so a child's world pose is the last word.
-    std::stable_sort(pullOrder.begin(), pullOrder.end(), [](auto* x, auto* y) { return x->depth < y->depth; });
+    // Parents are written before their children, so a child's world pose is the last word. Depth by
+    // depth in record order (a stable sort, without the buffer std::stable_sort takes).
+    int deepest = 0;
+    for (BodyRecord* b : pullOrder) deepest = std::max(deepest, b->depth);
+    size_t placed = 0;
+    for (int depth = 0; depth <= deepest; ++depth)
+        for (auto& b : bodies)
+            if (b->depth == depth) pullOrder[placed++] = b.get();
     pullOrderDirty = false;
 }
 

@@ -2,6 +2,8 @@
 // An OpenGL context with its drawable: a window, or an off-screen surface (SDL's "offscreen"
 // video driver, EGL on Mesa) for runs without a display. Asks for OpenGL 3.3 core and falls
 // back to OpenGL ES 3.0.
+#include "engine/render/IRenderSurface.h"
+
 #include <memory>
 #include <string>
 
@@ -13,24 +15,24 @@ enum class GlContextMode { Window, Offscreen };
 // Which APIs to try: desktop GL 3.3 core first and GLES 3.0 after it, or only one of them.
 enum class GlApi { Any, DesktopOnly, GlesOnly };
 
-class GlContext {
+class GlContext : public IRenderSurface {
 public:
     // nullptr with `error` set when no context can be made.
     static std::unique_ptr<GlContext> Create(int width, int height, GlContextMode mode, std::string& error,
                                              GlApi api = GlApi::Any);
-    ~GlContext();
+    ~GlContext() override;
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
 
     // Drawable size in pixels (follows the window).
-    int Width() const;
-    int Height() const;
-    bool IsGles() const { return gles; }
+    int Width() const override;
+    int Height() const override;
+    bool IsGles() const override { return gles; }
     GlContextMode Mode() const { return mode; }
 
-    void MakeCurrent();
+    void MakeCurrent() override;
     // Shows the finished frame (window) or ends it (off-screen).
-    void SwapBuffers();
+    void SwapBuffers() override;
     void SetTitle(const std::string& title);
 
 private:

@@ -8,8 +8,8 @@
 namespace engine {
 
 class Engine;
-class GlContext;
 class IInputSource;
+class IRenderSurface;
 
 enum class RunMode { Window, Offscreen, Headless };
 
@@ -24,7 +24,7 @@ public:
     // Makes the GL context the mode needs; false with the reason in `error`.
     virtual bool Start(std::string& error) = 0;
     // Where frames are drawn; null when nothing is drawn.
-    virtual GlContext* Context() = 0;
+    virtual IRenderSurface* Context() = 0;
     // True when a player is at the machine: devices give input and sound is heard.
     virtual bool Interactive() const = 0;
     // The input source of the devices this runner pumps events for; a scripted one when none.

@@ -16,7 +16,7 @@ public:
     WindowRunner(int width, int height) : Runner(width, height) {}
     RunMode Mode() const override { return RunMode::Window; }
     bool Start(std::string& error) override;
-    GlContext* Context() override { return context.get(); }
+    IRenderSurface* Context() override { return context.get(); }
     bool Interactive() const override { return true; }
     std::unique_ptr<IInputSource> CreateInputSource() override;
     bool BeginFrame(Engine& engine, int frameIndex, float& dt) override;
@@ -34,7 +34,7 @@ public:
     OffscreenRunner(int width, int height) : Runner(width, height) {}
     RunMode Mode() const override { return RunMode::Offscreen; }
     bool Start(std::string& error) override;
-    GlContext* Context() override { return context.get(); }
+    IRenderSurface* Context() override { return context.get(); }
     bool Interactive() const override { return false; }
     std::unique_ptr<IInputSource> CreateInputSource() override;
     bool BeginFrame(Engine& engine, int frameIndex, float& dt) override;
@@ -50,7 +50,7 @@ public:
     HeadlessRunner(int width, int height) : Runner(width, height) {}
     RunMode Mode() const override { return RunMode::Headless; }
     bool Start(std::string&) override { return true; }
-    GlContext* Context() override { return nullptr; }
+    IRenderSurface* Context() override { return nullptr; }
     bool Interactive() const override { return false; }
     std::unique_ptr<IInputSource> CreateInputSource() override;
     bool BeginFrame(Engine& engine, int frameIndex, float& dt) override;

@@ -1,9 +1,9 @@
 #include "engine/render/GlRenderBackend.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/GlContext.h"
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/GpuReleaseQueue.h"
+#include "engine/render/IRenderSurface.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
@@ -27,16 +27,16 @@ void SetColor3(int location, const Color& c) { glUniform3f(location, c.r, c.g, c
 
 }  // namespace
 
-std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(GlContext& context, std::string& error) {
-    std::unique_ptr<GlRenderBackend> backend(new GlRenderBackend(context));
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(IRenderSurface& surface, std::string& error) {
+    std::unique_ptr<GlRenderBackend> backend(new GlRenderBackend(surface));
     if (!backend->Init(error)) return nullptr;
     return backend;
 }
 
-GlRenderBackend::GlRenderBackend(GlContext& ctx) : context(ctx), gles(ctx.IsGles()) {}
+GlRenderBackend::GlRenderBackend(IRenderSurface& s) : surface(s), gles(s.IsGles()) {}
 
 GlRenderBackend::~GlRenderBackend() {
-    context.MakeCurrent();
+    surface.MakeCurrent();
     DestroyFrameTargets();
     for (auto& [mesh, b] : meshes) {
         glDeleteVertexArrays(1, &b.vao);
@@ -54,7 +54,7 @@ GlRenderBackend::~GlRenderBackend() {
 }
 
 bool GlRenderBackend::Init(std::string& error) {
-    context.MakeCurrent();
+    surface.MakeCurrent();
     const GLubyte* version = glGetString(GL_VERSION);
     const GLubyte* renderer = glGetString(GL_RENDERER);
     description = std::string(version ? reinterpret_cast<const char*>(version) : "?") + ", " +
@@ -104,7 +104,7 @@ bool GlRenderBackend::Init(std::string& error) {
     softDisc = Texture::SoftDisc(64);
 
     CreateShadowTarget();
-    CreateFrameTargets(context.Width(), context.Height());
+    CreateFrameTargets(surface.Width(), surface.Height());
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         error = "the frame buffer cannot be created";
         return false;
@@ -209,10 +209,10 @@ void GlRenderBackend::CreateShadowTarget() {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-glm::ivec2 GlRenderBackend::DrawableSize() const { return {context.Width(), context.Height()}; }
+glm::ivec2 GlRenderBackend::DrawableSize() const { return {surface.Width(), surface.Height()}; }
 
 void GlRenderBackend::BeginFrame() {
-    context.MakeCurrent();
+    surface.MakeCurrent();
     stats = {};
     for (uint64_t id : GpuReleaseQueue::TakeTextures()) {
         auto it = textures.find(id);
@@ -220,7 +220,7 @@ void GlRenderBackend::BeginFrame() {
         glDeleteTextures(1, &it->second.id);
         textures.erase(it);
     }
-    int w = context.Width(), h = context.Height();
+    int w = surface.Width(), h = surface.Height();
     if (w != width || h != height) {
         DestroyFrameTargets();
         CreateFrameTargets(w, h);
@@ -535,7 +535,7 @@ void GlRenderBackend::EndFrame() {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    int screenW = context.Width(), screenH = context.Height();
+    int screenW = surface.Width(), screenH = surface.Height();
     glBlitFramebuffer(0, 0, width, height, 0, 0, screenW, screenH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     frameDrawn = true;

@@ -13,12 +13,12 @@
 
 namespace engine {
 
-class GlContext;
+class IRenderSurface;
 
 class GlRenderBackend : public IRenderBackend, private IUiTarget {
 public:
     // nullptr with `error` set when the shaders or framebuffers cannot be made.
-    static std::unique_ptr<GlRenderBackend> Create(GlContext& context, std::string& error);
+    static std::unique_ptr<GlRenderBackend> Create(IRenderSurface& surface, std::string& error);
     ~GlRenderBackend() override;
 
     glm::ivec2 DrawableSize() const override;
@@ -50,7 +50,7 @@ private:
         uint64_t version = 0;
     };
 
-    explicit GlRenderBackend(GlContext& context);
+    explicit GlRenderBackend(IRenderSurface& surface);
     std::string description;
     bool Init(std::string& error);
     bool BuildPrograms(std::string& error);
@@ -70,7 +70,7 @@ private:
     void DrawUiTriangles(const Texture* texture, const UiVertex* vertices, size_t count) override;
     void FlushUi();
 
-    GlContext& context;
+    IRenderSurface& surface;
     bool gles = false;
     int samples = 1;
     int width = 0, height = 0;

@@ -7,10 +7,10 @@
 
 namespace engine {
 
-class GlContext;
+class IRenderSurface;
 
-// The GL back-end on `context`; the null back-end of width x height when `context` is null.
+// The GL back-end on `surface`; the null back-end of width x height when `surface` is null.
 // nullptr with `error` set when the GL back-end cannot be made.
-std::unique_ptr<IRenderBackend> CreateRenderBackend(GlContext* context, int width, int height, std::string& error);
+std::unique_ptr<IRenderBackend> CreateRenderBackend(IRenderSurface* surface, int width, int height, std::string& error);
 
 }  // namespace engine

@@ -35,6 +35,7 @@ void Canvas::OnDestroy() { std::erase(EnabledCanvases(OwnerEngine()), this); }
 
 float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1.f;
+    if (expand) return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
     float match = std::clamp(matchWidthOrHeight, 0.f, 1.f);
     float logWidth = std::log2(screenSize.x / referenceResolution.x);
     float logHeight = std::log2(screenSize.y / referenceResolution.y);

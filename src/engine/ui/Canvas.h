@@ -17,6 +17,9 @@ public:
     glm::vec2 referenceResolution{1080.f, 1920.f};
     // 0 scales with the width, 1 with the height, between blends the two logarithmically.
     float matchWidthOrHeight = 0.f;
+    // Keeps the whole reference area on screen instead: the smaller of the width and height
+    // ratios scales, so a wider screen (3:4) does not crop the top and bottom of a tall layout.
+    bool expand = false;
 
     // Pixels per canvas unit on a screen of this size.
     float ScaleFactorFor(glm::vec2 screenSize) const;

@@ -1,6 +1,7 @@
 #pragma once
-// A TrueType font read with stb_truetype: metrics for laying text out and glyph bitmaps for the
-// atlas. Fonts are immutable once loaded and shared by every text that uses them.
+// A TrueType or OpenType font read with FreeType: metrics for laying text out and glyph bitmaps for
+// the atlas. Fonts are immutable once loaded and shared by every text that uses them. A damaged
+// file is refused when it is loaded, or gives blank glyphs where only some glyphs are damaged.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,9 +20,11 @@ public:
 
     ~Font();
 
-    // Reads a font file; nullptr with an error naming the file when it is missing or not a font.
-    // Each path is read once per process.
+    // Reads a font file; nullptr with an error naming the file when it is missing, damaged or not a
+    // font. Each path is read once per process.
     static std::shared_ptr<const Font> Load(const std::string& fullPath);
+    // A font from the bytes of a file, not cached; nullptr with `error` saying why it is refused.
+    static std::shared_ptr<const Font> FromBytes(std::vector<unsigned char> data, std::string& error);
     // DejaVu Sans from the engine's asset folder (Fonts/DejaVuSans.ttf).
     static std::shared_ptr<const Font> Default();
 

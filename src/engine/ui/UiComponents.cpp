@@ -26,7 +26,8 @@ void RegisterUiComponents() {
     r.Register<Canvas>("Canvas")
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, 0, 1);
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, 0, 1)
+        .Field("expand", &Canvas::expand);
     r.Register<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha, 0, 1)
         .Field("interactable", &CanvasGroup::interactable)

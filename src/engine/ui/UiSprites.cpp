@@ -143,6 +143,15 @@ float Phone(vec2 p) {
     return Union(outline, Union(waves, Circle(p, {0, -0.52f}, 0.05f)));
 }
 
+// A hand pointing up with its index finger, as a finger about to tap.
+float Hand(vec2 p) {
+    float palm = Box(p, {0.05f, -0.42f}, {0.36f, 0.32f}, 0.16f);
+    float finger = Segment(p, {-0.14f, -0.1f}, {-0.14f, 0.72f}, 0.13f);
+    float knuckles = Union(Circle(p, {0.1f, -0.1f}, 0.13f), Circle(p, {0.3f, -0.14f}, 0.12f));
+    float thumb = Segment(p, {-0.32f, -0.4f}, {-0.5f, -0.12f}, 0.11f);
+    return Union(Union(palm, finger), Union(knuckles, thumb));
+}
+
 float Slash(vec2 p) { return Segment(p, {-0.8f, -0.8f}, {0.8f, 0.8f}, 0.08f); }
 
 const std::vector<SpriteDef>& Defs() {
@@ -184,6 +193,7 @@ const std::vector<SpriteDef>& Defs() {
         {"IconVibrationOff", 128, 0,
          [](vec2 p) { return Union(Subtract(Phone(p), Segment(p, {-0.8f, -0.8f}, {0.8f, 0.8f}, 0.18f)), Slash(p)); }},
         {"IconSettings", 128, 0, Gear},
+        {"IconHand", 128, 0, Hand},
         {"IconCoin", 128, 0,
          [](vec2 p) {
              float coin = Subtract(Circle(p, {0, 0}, 0.95f), Ring(p, {0, 0}, 0.72f, 0.08f));

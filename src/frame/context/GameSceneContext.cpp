@@ -2,6 +2,7 @@
 
 #include "combat/shooter/BulletTimeEffect.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Scene.h"
 #include "frame/tick/UpdateManager.h"
 #include "level/GameManager.h"
@@ -13,6 +14,11 @@
 #include "level/flow/MenuController.h"
 #include "services/ads/BaseAdSystem.h"
 #include "services/ads/DummyAdSystem.h"
+#include "services/audio/MusicAudioSystem.h"
+#include "services/audio/SoundAudioSystem.h"
+#include "services/statistics/StatisticSystemController.h"
+#include "services/statistics/StatisticTimeTracker.h"
+#include "services/vibration/TapticVibrationSystem.h"
 #include "ui/screens/GameLooseView.h"
 #include "ui/screens/GamePanelView.h"
 #include "ui/screens/GameWinView.h"
@@ -21,16 +27,6 @@
 namespace Framework::Contexts {
 
 namespace {
-// The first component of a type placed in the root's own scene, in creation order.
-template <typename T>
-T* PlacedInScene(engine::GameObject* root) {
-    engine::Scene* scene = root ? root->GetScene() : nullptr;
-    if (!scene) return nullptr;
-    for (engine::GameObject* go : scene->AllObjects())
-        if (T* t = go->GetComponent<T>()) return t;
-    return nullptr;
-}
-
 // Scenes without a screen or controller (fixtures, tools) leave its type to default resolution.
 template <typename T>
 void BindPlaced(engine::di::Container& container, T* instance) {
@@ -45,13 +41,24 @@ void GameSceneContext::BindView() {
 }
 
 void GameSceneContext::BindManagers() {
+    (void)Bindings().Bind<IVibrationSystem>().ToSingle<TapticVibrationSystem>();
     (void)Bindings().Bind<Services::Ads::BaseAdSystem>().ToNewSceneObject<Services::Ads::DummyAdSystem>();
     if (HoldsLevelFlow()) (void)Bindings().Bind<LevelPrefabLoader>().ToNewSceneObject();
+    (void)Bindings().Bind<StatisticSystemController>().ToSharedComponent();
+    (void)Bindings().Bind<StatisticTimeTracker>().ToNewSceneObject();
+    // Scenes without the audio services (fixtures, tools) leave them to default resolution.
+    if (engine::IsAlive(soundAudioSystem)) (void)Bindings().Bind<SoundAudioSystem>().ToInstance(soundAudioSystem);
+    if (engine::IsAlive(musicAudioSystem)) (void)Bindings().Bind<MusicAudioSystem>().ToInstance(musicAudioSystem);
     BindPlaced(Bindings(), gameLevelController);
     (void)Bindings().Bind<Managers::UpdateManager>().ToNewSceneObject();
-    if (auto* manager = PlacedInScene<GameManager>(gameObject())) (void)Bindings().Bind<GameManager>().ToInstance(manager);
-    if (auto* effect = PlacedInScene<BulletTimeEffect>(gameObject()))
+    // Scenes without them (fixtures, tools) keep the container's default resolution.
+    engine::Scene* scene = gameObject()->GetScene();
+    if (auto* manager = engine::FindObjectOfType<GameManager>(scene))
+        (void)Bindings().Bind<GameManager>().ToInstance(manager);
+    if (auto* effect = engine::FindObjectOfType<BulletTimeEffect>(scene))
         (void)Bindings().Bind<BulletTimeEffect>().ToInstance(effect);
+    // Combat asks for the level it reports to; the answer is the scene's GameManager as above.
+    (void)Bindings().Bind<LevelPlayBase>().To<GameManager>();
 }
 
 void GameSceneContext::BindControllers() {

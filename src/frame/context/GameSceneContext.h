@@ -5,6 +5,9 @@
 // copies with construction defaults.
 #include "frame/context/BaseMainContext.h"
 
+class SoundAudioSystem;
+class MusicAudioSystem;
+
 namespace Framework {
 class GameLevelController;
 class LevelStarter;
@@ -21,6 +24,8 @@ namespace Framework::Contexts {
 
 class GameSceneContext : public BaseMainContext {
 public:
+    ::SoundAudioSystem* soundAudioSystem = nullptr;
+    ::MusicAudioSystem* musicAudioSystem = nullptr;
     GameLevelController* gameLevelController = nullptr;
     UI::MenuView* menuView = nullptr;
     UI::GamePanelView* gamePanelView = nullptr;

@@ -1,10 +1,10 @@
 #include "level/coins/CoinController.h"
 
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "level/GameManager.h"
-#include "level/SceneObjects.h"
 
 #include <algorithm>
 
@@ -30,7 +30,7 @@ void CoinController::Update() {
         transform()->SetPosition(position + (target - position) * std::clamp(alpha, 0.f, 1.f));
     }
     if (alpha >= 1.f) {
-        if (GameManager* manager = level::FindObjectOfType<GameManager>()) manager->AddCoins(1);
+        if (GameManager* manager = engine::FindObjectOfType<GameManager>()) manager->AddCoins(1);
         engine::Object::Destroy(gameObject());
         // Paid once: the object lingers to the end of the frame.
         moveToPosition = false;

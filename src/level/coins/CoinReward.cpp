@@ -2,10 +2,10 @@
 
 #include "combat/shooter/ShootScript.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "level/GameManager.h"
-#include "level/SceneObjects.h"
 #include "level/coins/CoinController.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -22,9 +22,9 @@ void CoinReward::Touched(engine::GameObject* other) {
 
 void CoinReward::GiveReward() {
     if (multiplier) {
-        ShootScript* shooter = level::FindObjectOfType<ShootScript>();
+        ShootScript* shooter = engine::FindObjectOfType<ShootScript>();
         if (shooter && shooter->onFinishLine && shooter->selectedFinish == gameObject())
-            if (GameManager* manager = level::FindObjectOfType<GameManager>()) manager->MultiplyCoins(multiplierValue);
+            if (GameManager* manager = engine::FindObjectOfType<GameManager>()) manager->MultiplyCoins(multiplierValue);
     } else if (CoinPrefab) {
         glm::vec3 origin = transform()->Position();
         for (int32_t i = 0; i < coinsReward; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // A reward placed in a level: struck by a layer-8 body it bursts into coins or, as a finish
 // multiplier, multiplies the coins collected in the level. Pays at most once.
+#include "combat/destruction/IBonusReward.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@ namespace engine {
 class GameObject;
 }
 
-class CoinReward : public engine::Component {
+class CoinReward : public engine::Component, public IBonusReward {
 public:
     static constexpr int HIT_LAYER = 8;
 
@@ -20,7 +21,7 @@ public:
 
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider* other) override;
-    void GiveReward();
+    void GiveReward() override;
 
 private:
     void Touched(engine::GameObject* other);

@@ -1,6 +1,8 @@
 #include "services/ads/AdComponents.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "services/ads/AdInitializer.h"
+#include "services/ads/AdShower.h"
 #include "services/ads/BaseAdSystem.h"
 #include "services/ads/DummyAdSystem.h"
 
@@ -14,6 +16,8 @@ void RegisterAdComponents() {
         .Method("HideBanner", &BaseAdSystem::HideBanner)
         .Method("DisableAds", &BaseAdSystem::DisableAds);
     r.Register<DummyAdSystem>("DummyAdSystem").Base<BaseAdSystem>();
+    r.Register<AdInitializer>("AdInitializer");
+    r.Register<AdShower>("AdShower").Field("defAdShowPeriod", &AdShower::defAdShowPeriod, 1, 100);
 }
 
 }  // namespace Framework::Services::Ads

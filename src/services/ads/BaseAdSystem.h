@@ -1,7 +1,6 @@
 #pragma once
-// The advertising service the game receives by injection: banners, interstitials and rewarded
-// videos, with one listener slot for each of the two full-screen kinds. Whether ads are enabled is
-// kept encrypted under "adEnableStatus" (1, also when missing: enabled; 0: disabled for good).
+// The ad service the game asks for banners, interstitials and rewarded videos. Whether ads are on
+// at all is kept encrypted under "adEnableStatus" (1 on, also when absent; 0 off for good).
 #include "engine/core/Component.h"
 #include "persistence/security/SafeInt.h"
 #include "services/ads/IInterstitialAdListener.h"
@@ -10,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <utility>
+
+class IAudioSystem;
 
 namespace Framework::Services::Ads {
 
@@ -26,17 +27,26 @@ public:
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
 
+    // Reads the stored flag (default 1). A stored value that cannot be read keeps ads on, says so
+    // in the log and stays as it is, so nothing the player owns is overwritten.
     void LoadAdEnableStatus();
-    bool AdIsEnable() const;
+    bool AdIsEnable() const { return adEnableStatus.GetValue() == 1; }
+    void SetupAudioSystem(IAudioSystem* _soundSystem, IAudioSystem* _musicSystem);
+    // Turns ads off for good (stored), and hides the banner.
     void DisableAds();
     void SetRewardedVideoCallbacks(IRewardedVideoAdListener* listener) { rewardedVideoAdListener = listener; }
     void SetInterstitialCallbacks(IInterstitialAdListener* listener) { interstitialAdListener = listener; }
     IRewardedVideoAdListener* RewardedVideoListener() const { return rewardedVideoAdListener; }
 
+    IAudioSystem* SoundSystem() const { return soundAudioSystem; }
+    IAudioSystem* MusicSystem() const { return musicAudioSystem; }
+
 protected:
     Framework::Security::SafeTypes::SafeInt adEnableStatus;
     IRewardedVideoAdListener* rewardedVideoAdListener = nullptr;
     IInterstitialAdListener* interstitialAdListener = nullptr;
+    IAudioSystem* soundAudioSystem = nullptr;
+    IAudioSystem* musicAudioSystem = nullptr;
 };
 
 }  // namespace Framework::Services::Ads

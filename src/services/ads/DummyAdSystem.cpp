@@ -1,17 +1,22 @@
 #include "services/ads/DummyAdSystem.h"
 
-#include "engine/core/Log.h"
+#include "persistence/utility/Debug.h"
+
+using Framework::Utility::Debug;
 
 namespace Framework::Services::Ads {
 
 void DummyAdSystem::Init() {
     LoadAdEnableStatus();
-    if (AdIsEnable()) engine::Log::Info("DUMMYADS: Инициализация завершена");
+    if (AdIsEnable()) Debug::Log("DUMMYADS: Инициализация завершена");
 }
 
-bool DummyAdSystem::rewardVideoIsLoaded() {
-    engine::Log::Info("DUMMYADS: Проверка на загрузку рекламы результат: true");
-    return true;
+void DummyAdSystem::ShowBanner() {
+    if (AdIsEnable()) Debug::Log("DUMMYADS: Показать баннер");
+}
+
+void DummyAdSystem::HideBanner() {
+    if (AdIsEnable()) Debug::Log("DUMMYADS: Скрыть баннер");
 }
 
 void DummyAdSystem::ShowInterstetial(LoadedCallback IsLoaded) {
@@ -20,7 +25,7 @@ void DummyAdSystem::ShowInterstetial(LoadedCallback IsLoaded) {
         return;
     }
     if (IsLoaded) IsLoaded(true);
-    engine::Log::Info("DUMMYADS: Показать межстраничку");
+    Debug::Log("DUMMYADS: Показать межстраничку");
     if (interstitialAdListener) {
         interstitialAdListener->OnInterstitialShown();
         interstitialAdListener->OnInterstitialClosed();
@@ -28,21 +33,19 @@ void DummyAdSystem::ShowInterstetial(LoadedCallback IsLoaded) {
 }
 
 void DummyAdSystem::ShowRewardedVideo(LoadedCallback IsLoaded) {
-    // Rewarded videos do not depend on the ad-enabled flag.
+    // Rewarded videos do not depend on the ad flag: a player who turned ads off can still skip.
     if (IsLoaded) IsLoaded(true);
-    engine::Log::Info("DUMMYADS: Показать видео с наградой");
+    Debug::Log("DUMMYADS: Показать видео с наградой");
     if (!rewardedVideoAdListener) return;
-    engine::Log::Info("DUMMYADS: Показ видео с наградой успешно завершен");
-    rewardedVideoAdListener->OnRewardedVideoShown();
-    rewardedVideoAdListener->OnRewardedVideoFinished(1.0, "coins");
+    Debug::Log("DUMMYADS: Показ видео с наградой успешно завершен");
+    IRewardedVideoAdListener* listener = rewardedVideoAdListener;
+    listener->OnRewardedVideoShown();
+    listener->OnRewardedVideoFinished(1.0, "coins");
 }
 
-void DummyAdSystem::ShowBanner() {
-    if (AdIsEnable()) engine::Log::Info("DUMMYADS: Показать баннер");
-}
-
-void DummyAdSystem::HideBanner() {
-    if (AdIsEnable()) engine::Log::Info("DUMMYADS: Скрыть баннер");
+bool DummyAdSystem::rewardVideoIsLoaded() {
+    Debug::Log("DUMMYADS: Проверка на загрузку рекламы результат: true");
+    return true;
 }
 
 }  // namespace Framework::Services::Ads

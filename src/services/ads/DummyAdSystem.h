@@ -1,5 +1,5 @@
 #pragma once
-// The test back-end: shows nothing, logs what it would show and reports every request as done,
+// The test ad back-end: shows nothing, logs what it would show and reports every request as done,
 // synchronously, inside the call.
 #include "services/ads/BaseAdSystem.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// Told how an interstitial goes.
+
 namespace Framework::Services::Ads {
 
+// Told what happens to an interstitial.
 class IInterstitialAdListener {
 public:
     virtual ~IInterstitialAdListener() = default;

@@ -1,5 +1,5 @@
 #pragma once
-// Told how a rewarded video goes.
+// Told what happens to a rewarded video; the skip and resume offers listen.
 #include <string>
 
 namespace Framework::Services::Ads {

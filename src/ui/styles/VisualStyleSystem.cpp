@@ -1,13 +1,13 @@
 #include "ui/styles/VisualStyleSystem.h"
 
-#include "level/SceneObjects.h"
+#include "engine/core/ObjectQueries.h"
 #include "ui/styles/VisualStyleNodeBase.h"
 
 namespace Framework::UI {
 
 void VisualStyleSystem::FindNodes() {
     // Nodes on inactive objects are not found.
-    visualStyleNodes = level::FindObjectsOfType<VisualStyleNodeBase>();
+    visualStyleNodes = engine::FindObjectsOfType<VisualStyleNodeBase>();
 }
 
 void VisualStyleSystem::Start() {

@@ -8,12 +8,12 @@
 #include "combat/projectiles/BulletsPooling.h"
 #include "combat/shooter/ImpulseScript.h"
 #include "engine/core/Coordinates.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "level/GameManager.h"
-#include "level/SceneObjects.h"
 
 #include <glm/geometric.hpp>
 
@@ -95,7 +95,7 @@ TEST_F(DestructionTest, ARocketsBlastBreaksAPropIntoDebrisClearedSevenSecondsLat
     }
     ASSERT_FALSE(IsAlive(crate));
     Frames(3);  // the debris starts and its parts take the push
-    auto debris = level::FindObjectsOfType<DestructiblePartsClearTimer>();
+    auto debris = engine::FindObjectsOfType<DestructiblePartsClearTimer>();
     ASSERT_EQ(debris.size(), 1u);
     GameObject* pile = debris[0]->gameObject();
     auto parts = pile->GetComponentsInChildren<Rigidbody>();
@@ -131,7 +131,7 @@ TEST_F(DestructionTest, DebrisThatDoesNotImportTheMaterialKeepsItsOwn) {
     Frames(1);
     prop->GetComponent<DestructionItemController>()->Destruct({0, 20, 0});
     Frames(2);
-    auto piles = level::FindObjectsOfType<DestructiblePartsClearTimer>();
+    auto piles = engine::FindObjectsOfType<DestructiblePartsClearTimer>();
     ASSERT_EQ(piles.size(), 2u);
     GameObject* copy = piles[1]->gameObject();
     ASSERT_NE(copy, debrisTemplate);
@@ -171,7 +171,9 @@ TEST_P(HeavyBodyTest, OnlyAHeavyBodyFasterThanTheThresholdSetsOffABlastAtTheCont
     item->OnCollisionEnter(hit);
     EXPECT_EQ(ActiveBlasts(), c.blasts) << c.name;
     EXPECT_FALSE(prop->IsDestroyRequested());  // not broken by the heavy body itself
-    if (c.blasts) EXPECT_EQ(pool->ExplosionRadiusPool[0]->transform()->Position(), point.point);
+    if (c.blasts) {
+        EXPECT_EQ(pool->ExplosionRadiusPool[0]->transform()->Position(), point.point);
+    }
     // The blast body it set off breaks it.
     Frames(2);
     EXPECT_EQ(IsAlive(prop), c.blasts == 0) << c.name;
@@ -211,7 +213,7 @@ TEST_F(BonusCubeTest, AFinalRocketBreaksTheCubeIntoHalfScaleDebrisAndWins) {
     EXPECT_EQ(manager->LevelResult(), GameManager::Result::Won);
     EXPECT_EQ(ActiveBlasts(), 0);
     EXPECT_TRUE(pool->ExplosionPool[0]->ActiveSelf());
-    auto debris = level::FindObjectsOfType<DestructiblePartsClearTimer>();
+    auto debris = engine::FindObjectsOfType<DestructiblePartsClearTimer>();
     ASSERT_EQ(debris.size(), 1u);
     EXPECT_EQ(debris[0]->transform()->LocalScale(), glm::vec3(1.f));
     EXPECT_EQ(debris[0]->_from, Resources::LoadAsset<Material>("Materials/Multiplier")->color);
@@ -254,7 +256,7 @@ TEST_F(BonusCubeTest, LandingOnACubeBreaksItOnceAndLeavesTheBodyLimp) {
     impulse->OnCollisionEnter(Collision{second->GetComponent<Collider>(), nullptr, second, second->transform(), {}, {}});
     Frames(1);
     EXPECT_TRUE(IsAlive(second));
-    EXPECT_EQ(level::FindObjectsOfType<DestructiblePartsClearTimer>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<DestructiblePartsClearTimer>().size(), 1u);
 }
 
 }  // namespace

@@ -167,7 +167,9 @@ TEST_P(PlayerHitTest, EnemyBulletsAndDeadlyObstaclesLoseTheLevel) {
     EXPECT_EQ(impulse->Enabled(), !c.loses);
     EXPECT_EQ(shooter->Enabled(), !c.loses);
     EXPECT_EQ(other->ActiveSelf(), c.layer != 9);  // a bullet goes back to its pool
-    if (c.loses) EXPECT_EQ(player->GetComponent<Rigidbody>()->Velocity(), glm::vec3(0));
+    if (c.loses) {
+        EXPECT_EQ(player->GetComponent<Rigidbody>()->Velocity(), glm::vec3(0));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, PlayerHitTest,

@@ -223,7 +223,9 @@ TEST_F(FeedbackTest, AHardLandingSquashesTheMeshesAndRestoresThemExactly) {
         EXPECT_EQ(squash->Squashing(), c.squashes);
         EXPECT_EQ(mesh->transform()->LocalScale().y < rest.y, c.squashes);
         EXPECT_EQ(squash->LandingDust->ParticleCount() > 0, c.squashes);
-        if (c.squashes) EXPECT_EQ(squash->LandingDust->transform()->Position(), root->transform()->Position());
+        if (c.squashes) {
+            EXPECT_EQ(squash->LandingDust->transform()->Position(), root->transform()->Position());
+        }
         for (int i = 0; i < 30; ++i) eng.RunFrame(1.f / 60.f);
         EXPECT_FALSE(squash->Squashing());
         EXPECT_EQ(mesh->transform()->LocalScale(), rest);

@@ -258,7 +258,9 @@ TEST_P(SlowMotionTest, OnlyACriticalHitStrictlyNearerThanTheLimitSlowsTime) {
     Tap();
     Frames(1);
     EXPECT_EQ(Time::TimeScale() < 1.f, c.slows) << c.name;
-    if (c.slows) EXPECT_NEAR(Time::FixedDeltaTime(), 0.05f * 0.02f, 1e-7f);
+    if (c.slows) {
+        EXPECT_NEAR(Time::FixedDeltaTime(), 0.05f * 0.02f, 1e-7f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hits, SlowMotionTest,

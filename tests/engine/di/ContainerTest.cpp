@@ -1,6 +1,7 @@
 #include "DiTestTypes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/ComponentBindingExtension.h"
@@ -128,6 +129,24 @@ TEST_F(ContainerTest, AnUnboundComponentTypeLivesOnANewSceneObject) {
     EXPECT_EQ(component->gameObject()->GetScene(), SceneManager::GetActiveScene());
     EXPECT_TRUE(component->extraSetOnAwake);
     EXPECT_NE(container.Resolve<ServiceComponent>(), component);
+}
+
+TEST_F(ContainerTest, ABindingToAnotherTypeAnswersAsThatTypeIsAnswered) {
+    // Bound: the other type's own binding answers.
+    WithExtensions();
+    auto* placed = GameObject::Create("Placed")->AddComponent<ServiceComponent>();
+    (void)container.Bind<IService>().To<ServiceComponent>().Bind<ServiceComponent>().ToInstance(placed);
+    EXPECT_EQ(container.Resolve<IService>(), placed);
+    // Unbound: its default resolution, made at each request.
+    Container fresh;
+    fresh.AddExtension(std::make_unique<ComponentBindingExtension>(nullptr));
+    (void)fresh.Bind<IService>().To<ServiceComponent>();
+    size_t before = ObjectCount();
+    IService* first = fresh.Resolve<IService>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Kind(), "ServiceComponent");
+    EXPECT_EQ(ObjectCount(), before + 1);
+    EXPECT_NE(fresh.Resolve<IService>(), first);
 }
 
 TEST_F(ContainerTest, RequestsTheContainerCannotAnswerRaiseAClearError) {

@@ -190,7 +190,7 @@ TEST_F(ScriptedInputTest, FocusLossLetsGoOfEverything) {
     using T = InputEvent::Type;
     script->AddTap(1, {50, 50}, 100);
     script->AddKey(1, "left shift", 100);
-    script->AddEvent(3, {T::FocusLost});
+    script->AddEvent(3, {T::FocusLost, 0, {}, {}, 0});
     eng.RunFrames(3, DT);
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_TRUE(Input::GetKeyUp("left shift"));
@@ -308,6 +308,74 @@ INSTANTIATE_TEST_SUITE_P(Table, BadReplayTest,
                                                      "/taps/0/hold"},
                                            BadReplay{R"({"keys": [{"frame": 3, "key": ""}]})", "/keys/0/key"},
                                            BadReplay{R"({"keys": [{"frame": 3}]})", "/keys/0"}));
+
+// A replay of n taps, `gap` frames apart and each held `hold` frames.
+std::string TapsJson(size_t n, int gap, int hold) {
+    std::string text = "{\"taps\": [";
+    for (size_t i = 0; i < n; ++i)
+        text += (i ? "," : "") + std::string("{\"frame\": ") + std::to_string(1 + i * gap) + ", \"hold\": " +
+                std::to_string(hold) + "}";
+    return text + "]}";
+}
+
+TEST_F(ReplayFileTest, NumbersBeyondTheRangeAreNamedAsWritten) {
+    std::string path = Write(R"({"taps": [{"frame": 18446744073709551615}]})");
+    try {
+        Replay::Load(path);
+        FAIL() << "loaded";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.jsonPath, "/taps/0/frame");
+        EXPECT_NE(std::string(e.what()).find("value 18446744073709551615 outside"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(ReplayFileTest, TooManyTapsOrTapsHeldAtOnceAreRefused) {
+    struct Case {
+        std::string text;
+        const char* where;
+        const char* says;
+    };
+    const Case cases[] = {
+        {TapsJson(Replay::MAX_TAPS + 1, 1, 1), "/taps", "10001 entries, more than the 10000 a replay may hold"},
+        {TapsJson(Replay::MAX_HELD_TAPS + 1, 1, 100), "/taps/10", "more than 10 taps held at once at frame 11"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Replay::Load(Write(c.text));
+            ADD_FAILURE() << c.where << ": loaded";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.jsonPath, c.where);
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(ReplayFileTest, TheLargestReplayLoadsAndEveryTapGetsAFreeFinger) {
+    // Each tap is held until the next two have begun, so three fingers take turns.
+    Replay replay = Replay::Load(Write(TapsJson(Replay::MAX_TAPS, 2, 4)));
+    ScriptedInputSource source(replay);
+    std::vector<InputEvent> events;
+    source.Poll(static_cast<uint64_t>(replay.taps.back().frame + 10), events);
+    std::vector<int> downs;
+    for (const InputEvent& e : events)
+        if (e.type == InputEvent::Type::TouchDown) downs.push_back(e.button);
+    ASSERT_EQ(downs.size(), Replay::MAX_TAPS);
+    for (size_t i = 0; i < downs.size(); ++i) ASSERT_EQ(downs[i], static_cast<int>(i % 3)) << i;
+}
+
+TEST_F(ReplayFileTest, TapsOutOfOrderPlayInTheOrderOfTheirFrames) {
+    Replay replay = Replay::Load(Write(R"({"taps": [{"frame": 9}, {"frame": 3}, {"frame": 9, "x": 1}]})"));
+    ASSERT_EQ(replay.taps.size(), 3u);
+    EXPECT_EQ(replay.taps[0].frame, 3);
+    EXPECT_EQ(replay.taps[1].frame, 9);
+    EXPECT_EQ(replay.taps[2].position.x, 1.f);
+}
+
+TEST_F(ScriptedInputTest, ATapBeyondTheFingersHeldAtOnceIsRefused) {
+    for (int i = 0; i < ScriptedInputSource::MAX_FINGERS; ++i) script->AddTap(5, {100, 100}, 10);
+    EXPECT_THROW(script->AddTap(8, {100, 100}), std::length_error);
+    script->AddTap(16, {100, 100});  // once they are let go there is room again
+}
 
 TEST_F(ReplayFileTest, MissingFileIsAnError) {
     EXPECT_THROW(Replay::Load(dir + "/none.json"), DataError);

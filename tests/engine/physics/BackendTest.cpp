@@ -75,7 +75,9 @@ TEST_F(Bullet, ABodyFallsOntoAStaticShapeAndTheContactNamesBothShapes) {
 
 TEST_F(Bullet, ATriggerReportsEnterAndExitWithoutPoints) {
     ShapeId zone = sim->CreateShape(BoxShape({2, 2, 2}, 9, true), {}, {{0, 1.5f, 0}});
-    auto [body, shape] = Crate({0, 6, 0}, 3);
+    auto [body, crateShape] = Crate({0, 6, 0}, 3);
+    // Clang 14 lets no lambda capture a structured binding (C++20 allows it; clang 16 does).
+    ShapeId shape = crateShape;
     std::vector<bool> seen;
     auto run = [&](int steps) {
         for (int i = 0; i < steps; ++i) {

@@ -2,6 +2,7 @@
 // contact points, ray casts nearest and all.
 #include "PhysicsTestWorld.h"
 
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/Physics.h"
 
 #include "../AllocationCounting.h"
@@ -64,6 +65,46 @@ TEST_F(SteadyStepAllocationTest, BouncingContactsAndRayCastsAllocateNothing) {
     EXPECT_GT(exits, 8);
     EXPECT_GT(points, 0);
     EXPECT_GT(seen, 200);
+    EXPECT_EQ(allocation_count::newCalls.load(), 0);
+}
+
+// A pooled object (a body with a solid collider and a trigger below it, and a joint to another body)
+// turned off and on again, as a pool retires and activates it, takes nothing from the heap once the
+// world has held it before: records, shapes and Bullet objects are made in kept storage.
+TEST_F(SteadyStepAllocationTest, APooledBodyActivatedAndRetiredAllocatesNothing) {
+    Ground();
+    GameObject* anchor = Box("Anchor", {0, 4, 0}, {0.2f, 0.2f, 0.2f}, true);
+    anchor->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* rocket = Box("Rocket", {0, 3, 0}, {0.3f, 0.3f, 1}, true);
+    GameObject* fuse = GameObject::Create("Fuse");
+    fuse->transform()->SetParent(rocket->transform(), false);
+    auto* zone = fuse->AddComponent<SphereCollider>();
+    zone->SetRadius(0.5f);
+    zone->SetIsTrigger(true);
+    auto* joint = rocket->AddComponent<FixedJoint>();
+    joint->SetConnectedBody(anchor->GetComponent<Rigidbody>());
+    GameObject* debris = Ball("Debris", {1, 3, 0}, 0.2f, true);
+    int cycles = 0;
+    auto cycle = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            rocket->SetActive(false);
+            debris->SetActive(false);
+            Steps(1);
+            rocket->transform()->SetPosition({0, 3, 0});
+            rocket->SetActive(true);
+            debris->SetActive(true);
+            Steps(2);
+            cycles += physics->JointCount() == 1 && physics->BodyCount() == 3 ? 1 : 0;
+        }
+    };
+    cycle(10);
+    cycles = 0;
+    allocation_count::newCalls = 0;
+    allocation_count::counting = true;
+    cycle(20);
+    allocation_count::counting = false;
+    // Each cycle did bring the objects back whole.
+    EXPECT_EQ(cycles, 20);
     EXPECT_EQ(allocation_count::newCalls.load(), 0);
 }
 

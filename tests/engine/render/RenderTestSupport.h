@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/SceneFileBuilder.h"
-#include "engine/render/OffscreenRenderer.h"
+#include "engine/platform/OffscreenRenderer.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSettings.h"

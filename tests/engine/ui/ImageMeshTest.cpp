@@ -168,7 +168,9 @@ TEST_F(ImageMeshTest, EverySpriteIsRegisteredAndHasAShape) {
         int total = t->Width() * t->Height();
         EXPECT_GT(opaque, total / 20) << name;
         EXPECT_GT(partial, 0) << name << " has hard edges";
-        if (name.rfind("Icon", 0) == 0) EXPECT_GT(clear, total / 5) << name;
+        if (name.rfind("Icon", 0) == 0) {
+            EXPECT_GT(clear, total / 5) << name;
+        }
     }
 }
 

@@ -77,6 +77,28 @@ TEST_F(UiTest, CanvasScalesFromTheReferenceByWidthHeightOrABlend) {
     }
 }
 
+TEST_F(UiTest, AnExpandingCanvasKeepsTheWholeReferenceAreaOnScreen) {
+    const ScaleCase cases[] = {
+        {{1080, 1920}, 0.f, 1.f},
+        {{540, 960}, 0.f, 0.5f},
+        {{540, 1170}, 0.f, 0.5f},    // taller: the width decides
+        {{720, 960}, 0.f, 0.5f},     // wider: the height decides
+        {{2160, 1920}, 1.f, 1.f},    // the blend is not used
+    };
+    Canvas* canvas = MakeCanvas();
+    canvas->expand = true;
+    for (const ScaleCase& c : cases) {
+        canvas->matchWidthOrHeight = c.match;
+        Screen::SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+        Frame();
+        std::string what = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.expected, 1e-4f) << what;
+        UiRect area = canvas->gameObject()->GetComponent<RectTransform>()->Rect();
+        EXPECT_GE(area.width + 1e-3f, 1080.f) << what;
+        EXPECT_GE(area.height + 1e-3f, 1920.f) << what;
+    }
+}
+
 TEST_F(UiTest, AnchoredElementsFollowTheScreenWhenItChanges) {
     Canvas* canvas = MakeCanvas();
     RectTransform* panel = MakeRect(canvas->gameObject(), "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100});

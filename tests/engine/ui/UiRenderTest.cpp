@@ -2,7 +2,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/data/Resources.h"
-#include "engine/render/OffscreenRenderer.h"
+#include "engine/platform/OffscreenRenderer.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"

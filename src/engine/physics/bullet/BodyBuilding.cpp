@@ -11,7 +11,7 @@ namespace engine {
 
 ShapeId BulletPhysicsBackend::CreateShape(const ShapeDescription& d, BodyId bodyId, const Pose& pose) {
     ShapeId id = shapeIds.Allocate();
-    colliders.push_back(std::make_unique<ColliderProxy>());
+    colliders.push_back(spareColliders.Make());
     ColliderProxy& c = *colliders.back();
     shapeIds.Set(id, &c);
     c.handle = id;
@@ -20,7 +20,7 @@ ShapeId BulletPhysicsBackend::CreateShape(const ShapeDescription& d, BodyId body
     c.trigger = d.trigger;
     c.friction = d.friction;
     c.bounciness = d.bounciness;
-    ShapeFactory::Built built = ShapeFactory::Make(d.geometry, d.scale);
+    ShapeFactory::Built built = shapes.Make(d.geometry, d.scale);
     c.shape = std::move(built.shape);
     c.shape->setUserPointer(&c);
     c.volume = built.volume;
@@ -37,7 +37,7 @@ ShapeId BulletPhysicsBackend::CreateShape(const ShapeDescription& d, BodyId body
 }
 
 void BulletPhysicsBackend::AddOwnObject(ColliderProxy& c, const btTransform& pose) {
-    c.object = std::make_unique<btCollisionObject>();
+    c.object = spareObjects.Make();
     c.object->setCollisionShape(c.shape.get());
     c.object->setWorldTransform(pose);
     c.object->setFriction(c.friction);
@@ -50,12 +50,24 @@ void BulletPhysicsBackend::AddOwnObject(ColliderProxy& c, const btTransform& pos
 void BulletPhysicsBackend::RemoveOwnObject(ColliderProxy& c) {
     if (!c.object) return;
     if (c.object->getBroadphaseHandle()) world->removeCollisionObject(c.object.get());
-    c.object.reset();
+    spareObjects.Give(std::move(c.object));
 }
 
 BodyId BulletPhysicsBackend::CreateBody(const BodyDescription& d) {
     BodyId id = bodyIds.Allocate();
-    bodies.push_back(std::make_unique<BodyProxy>(d));
+    if (spareBodies.Empty()) {
+        bodies.push_back(std::make_unique<BodyProxy>(d));
+    } else {
+        // The lists keep their room; the rest starts afresh.
+        std::unique_ptr<BodyProxy> spare = spareBodies.Take();
+        std::vector<ColliderProxy*> parts = std::move(spare->parts), triggers = std::move(spare->triggers);
+        spareBodies.Give(std::move(spare));
+        bodies.push_back(spareBodies.Make(d));
+        bodies.back()->parts = std::move(parts);
+        bodies.back()->triggers = std::move(triggers);
+        bodies.back()->parts.clear();
+        bodies.back()->triggers.clear();
+    }
     BodyProxy& b = *bodies.back();
     bodyIds.Set(id, &b);
     b.handle = id;
@@ -106,7 +118,7 @@ void BulletPhysicsBackend::BuildBody(BodyId id, const Pose& pose, std::span<cons
         shape->calculateLocalInertia(mass, inertia);
         b.parts[0]->localPose.setIdentity();
     } else {
-        auto scratch = std::make_unique<btCompoundShape>(false);
+        std::unique_ptr<btCompoundShape> scratch = spareCompounds.Make(false);
         std::vector<btScalar>& masses = massScratch;
         masses.clear();
         float totalVolume = 0;
@@ -117,7 +129,8 @@ void BulletPhysicsBackend::BuildBody(BodyId id, const Pose& pose, std::span<cons
         }
         b.massFrame.setIdentity();
         if (!b.parts.empty()) scratch->calculatePrincipalAxisTransform(masses.data(), b.massFrame, inertia);
-        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
+        spareCompounds.Give(std::move(scratch));
+        b.compound = spareCompounds.Make(true, static_cast<int>(b.parts.size()));
         for (size_t i = 0; i < b.parts.size(); ++i) {
             b.parts[i]->localPose = b.massFrame.inverse() * frames[i];
             b.compound->addChildShape(b.parts[i]->localPose, b.parts[i]->shape.get());
@@ -133,7 +146,7 @@ void BulletPhysicsBackend::BuildBody(BodyId id, const Pose& pose, std::span<cons
 
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        b.body = std::make_unique<btRigidBody>(info);
+        b.body = spareRigidBodies.Make(info);
         b.body->setUserPointer(static_cast<ProxyBase*>(&b));
     } else {
         b.body->setCollisionShape(shape);

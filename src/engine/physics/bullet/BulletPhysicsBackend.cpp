@@ -15,11 +15,6 @@ namespace {
 // Handles of a back-end are checked against its own records only; 1 marks them as not null.
 constexpr uint32_t OWN_HANDLES = 1;
 
-template <typename T, typename P>
-void EraseOwned(std::vector<std::unique_ptr<T>>& list, const P* item) {
-    list.erase(std::find_if(list.begin(), list.end(), [item](auto& p) { return p.get() == item; }));
-}
-
 }  // namespace
 
 std::unique_ptr<IPhysicsBackend> IPhysicsBackend::CreateBullet(const PhysicsSettings& settings) {
@@ -28,6 +23,24 @@ std::unique_ptr<IPhysicsBackend> IPhysicsBackend::CreateBullet(const PhysicsSett
 
 BulletPhysicsBackend::BulletPhysicsBackend(const PhysicsSettings& s)
     : settings(s), filter(settings.layers), shapeIds(OWN_HANDLES), bodyIds(OWN_HANDLES), jointIds(OWN_HANDLES) {
+    // Room for a busy level, made once: its steps then only reuse it.
+    constexpr size_t RESERVED = 512;
+    retiredShapes.reserve(RESERVED);
+    retiredCompounds.reserve(RESERVED);
+    shapeIds.Reserve(RESERVED);
+    bodyIds.Reserve(RESERVED);
+    jointIds.Reserve(RESERVED / 4);
+    colliders.reserve(RESERVED);
+    bodies.reserve(RESERVED);
+    joints.reserve(RESERVED / 4);
+    changes.reserve(RESERVED);
+    changeList.reserve(RESERVED);
+    contactList.reserve(RESERVED * IPhysicsBackend::MAX_PAIR_CONTACTS);
+    ignoreScratch.reserve(RESERVED / 8);
+    rayScratch.reserve(RESERVED / 8);
+    frameScratch.reserve(RESERVED / 8);
+    massScratch.reserve(RESERVED / 8);
+    contacts.Reserve(RESERVED * 2);
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     pairCache = std::make_unique<SortedPairCache>();
@@ -78,7 +91,7 @@ void BulletPhysicsBackend::DestroyShape(ShapeId id) {
     }
     // A part's shape stays with its body's Bullet shape until the body is built again.
     if (cp->shape) retiredShapes.push_back(std::move(cp->shape));
-    EraseOwned(colliders, cp);
+    Retire(colliders, cp, spareColliders);
 }
 
 void BulletPhysicsBackend::DestroyBody(BodyId id) {
@@ -103,7 +116,8 @@ void BulletPhysicsBackend::DestroyBody(BodyId id) {
         t->body = nullptr;
     }
     if (b->compound) retiredCompounds.push_back(std::move(b->compound));
-    EraseOwned(bodies, b);
+    spareRigidBodies.Give(std::move(b->body));
+    Retire(bodies, b, spareBodies);
 }
 
 void BulletPhysicsBackend::DestroyJoint(JointId id) {
@@ -111,7 +125,7 @@ void BulletPhysicsBackend::DestroyJoint(JointId id) {
     if (!jp) return;
     jointIds.Free(id);
     TeardownJoint(*jp);
-    EraseOwned(joints, jp);
+    Retire(joints, jp, spareJoints);
 }
 
 void BulletPhysicsBackend::SetShapeMaterial(ShapeId id, float friction, float bounciness) {
@@ -185,6 +199,8 @@ void BulletPhysicsBackend::SetBodyDrag(BodyId id, float drag, float angularDrag)
 }
 
 void BulletPhysicsBackend::FinishBuild() {
+    for (auto& shape : retiredShapes) shapes.Give(std::move(shape));
+    for (auto& compound : retiredCompounds) spareCompounds.Give(std::move(compound));
     retiredShapes.clear();
     retiredCompounds.clear();
     needsBuild = false;

@@ -9,6 +9,7 @@
 //   Stepping.cpp              moves (with sweeps) and the step
 //   Reports.cpp               contact changes
 #include "engine/physics/HandlePool.h"
+#include "engine/physics/Spares.h"
 #include "engine/physics/IPhysicsBackend.h"
 #include "engine/physics/bullet/BodyProxy.h"
 #include "engine/physics/bullet/ColliderProxy.h"
@@ -17,6 +18,7 @@
 #include "engine/physics/bullet/EngineDynamicsWorld.h"
 #include "engine/physics/bullet/JointProxy.h"
 #include "engine/physics/bullet/PhysicsQueries.h"
+#include "engine/physics/bullet/ShapeFactory.h"
 #include "engine/physics/bullet/SortedPairCache.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -122,6 +124,17 @@ private:
     // Shapes of removed parts, still held by their body until it is built again.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
     std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds;
+    // What records and Bullet objects leave behind, kept to make the next ones in.
+    ShapeFactory shapes;
+    Spares<ColliderProxy> spareColliders;
+    Spares<BodyProxy> spareBodies;
+    Spares<JointProxy> spareJoints;
+    Spares<btCompoundShape> spareCompounds;
+    Spares<btRigidBody> spareRigidBodies;
+    Spares<btCollisionObject> spareObjects;
+    Spares<btGeneric6DofSpring2Constraint> spareConstraints;
+    Spares<SwingCone> spareCones;
+    Spares<SlerpDrive> spareDrives;
     bool needsBuild = false;
     bool aabbsFresh = false;  // within the moves before a step
 

@@ -4,6 +4,8 @@
 // stays touching while Bullet keeps any contact point for it. Private to the physics back-end.
 #include <btBulletCollisionCommon.h>
 
+#include <cstddef>
+
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +38,11 @@ public:
     // Forgets every pair of a collider that leaves the world; it gets no exit report.
     void Forget(const ColliderProxy* collider);
     void Clear() { touching.clear(); }
+    void Reserve(size_t pairs) {
+        touching.reserve(pairs);
+        current.reserve(pairs);
+        next.reserve(pairs);
+    }
     // Collision objects that touch a collider of `body` (or `body` itself for a static collider's view).
     void TouchingObjects(const BodyProxy* body, std::vector<const btCollisionObject*>& out) const;
     const std::vector<Pair>& Touching() const { return touching; }

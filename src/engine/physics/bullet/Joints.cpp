@@ -46,7 +46,7 @@ bool HasDrive(const JointLimits& d) { return d.drive.positionSpring > 0 || d.dri
 
 JointId BulletPhysicsBackend::CreateJoint() {
     JointId id = jointIds.Allocate();
-    joints.push_back(std::make_unique<JointProxy>());
+    joints.push_back(spareJoints.Make());
     joints.back()->handle = id;
     jointIds.Set(id, joints.back().get());
     return id;
@@ -93,7 +93,7 @@ bool BulletPhysicsBackend::BuildJoint(JointId id, const JointDescription& desc, 
     if (other) frameConnected = other->massFrame.inverse() * frameConnected;
     btRigidBody& a = other ? *other->body : btTypedConstraint::getFixedBody();
     // Connected side first: the constraint then measures this body against the connected one.
-    j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(a, *own->body, frameConnected, frameOwn, RO_XYZ);
+    j.constraint = spareConstraints.Make(a, *own->body, frameConnected, frameOwn, RO_XYZ);
     auto& c = *j.constraint;
     for (int i = 0; i < 3; ++i) SetAxisLimit(c, i, d.linearMotion[i], -d.linearLimit, d.linearLimit);
     for (int i = 0; i < 3; ++i) {
@@ -108,14 +108,14 @@ bool BulletPhysicsBackend::BuildJoint(JointId id, const JointDescription& desc, 
         for (int i = 0; i < 3; ++i) c.setParam(BT_CONSTRAINT_STOP_ERP, RAGDOLL_ANCHOR_ERP, i);
     world->addConstraint(&c, !desc.enableCollision);
     if (d.swingCone) {
-        j.cone = std::make_unique<SwingCone>(a, *own->body, frameConnected, frameOwn, std::abs(d.angularHigh[1]) * DEG,
+        j.cone = spareCones.Make(a, *own->body, frameConnected, frameOwn, std::abs(d.angularHigh[1]) * DEG,
                                              std::abs(d.angularHigh[2]) * DEG);
         world->addConstraint(j.cone.get(), !desc.enableCollision);
     }
     if (HasDrive(d)) {
         bool driven[3];
         for (int i = 0; i < 3; ++i) driven[i] = d.angularMotion[i] != ConfigurableJointMotion::Locked;
-        j.drive = std::make_unique<SlerpDrive>(a, *own->body, frameConnected, frameOwn, d.drive.positionSpring,
+        j.drive = spareDrives.Make(a, *own->body, frameConnected, frameOwn, d.drive.positionSpring,
                                                d.drive.positionDamper, driven);
         j.drive->SetTarget(ToBt(d.targetRotation));
         world->addConstraint(j.drive.get(), false);
@@ -130,15 +130,15 @@ bool BulletPhysicsBackend::BuildJoint(JointId id, const JointDescription& desc, 
 void BulletPhysicsBackend::TeardownJoint(JointProxy& j) {
     if (j.constraint) {
         world->removeConstraint(j.constraint.get());
-        j.constraint.reset();
+        spareConstraints.Give(std::move(j.constraint));
     }
     if (j.cone) {
         world->removeConstraint(j.cone.get());
-        j.cone.reset();
+        spareCones.Give(std::move(j.cone));
     }
     if (j.drive) {
         world->removeConstraint(j.drive.get());
-        j.drive.reset();
+        spareDrives.Give(std::move(j.drive));
     }
     needsBuild = true;
 }

@@ -1,22 +1,22 @@
 #pragma once
-// Finding components of a type among the running scenes' active objects, in a fixed order
-// (hierarchy or creation order, never by address), so that results do not vary between runs.
+// Finding components of a type among the running scenes' objects, in a fixed order (hierarchy or
+// creation order, never by address), so that results do not vary between runs.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
 #include <vector>
 
-namespace level {
+namespace engine {
 
 namespace detail {
 // Depth first in hierarchy order; makes nothing on the heap, so per-frame callers stay cheap.
 template <typename T>
-T* FindInTree(engine::Transform* t) {
-    engine::GameObject* go = t->gameObject();
+T* FindInTree(Transform* t) {
+    GameObject* go = t->gameObject();
     if (!go->ActiveSelf() || go->IsDestroyRequested()) return nullptr;
     if (T* found = go->GetComponent<T>()) return found;
-    for (engine::Transform* child : t->Children())
+    for (Transform* child : t->Children())
         if (T* found = FindInTree<T>(child)) return found;
     return nullptr;
 }
@@ -26,22 +26,33 @@ T* FindInTree(engine::Transform* t) {
 // each root's tree depth first.
 template <typename T>
 T* FindObjectOfType() {
-    for (int s = 0; s < engine::SceneManager::SceneCount(); ++s) {
-        engine::Scene* scene = engine::SceneManager::GetSceneAt(s);
+    for (int s = 0; s < SceneManager::SceneCount(); ++s) {
+        Scene* scene = SceneManager::GetSceneAt(s);
         if (!scene || !scene->IsRunning()) continue;
-        for (engine::GameObject* root : scene->RootObjects())
+        for (GameObject* root : scene->RootObjects())
             if (T* found = detail::FindInTree<T>(root->transform())) return found;
     }
     return nullptr;
 }
 
+// The first component of a type placed in `scene`, inactive objects included, in creation order:
+// what a composition root finds before the scene's objects wake. Null without a scene.
+template <typename T>
+T* FindObjectOfType(Scene* scene) {
+    if (!scene) return nullptr;
+    for (GameObject* go : scene->AllObjects())
+        if (T* t = go->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+// Every component of a type on the running scenes' active objects, in creation order.
 template <typename T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
-    for (int s = 0; s < engine::SceneManager::SceneCount(); ++s) {
-        engine::Scene* scene = engine::SceneManager::GetSceneAt(s);
+    for (int s = 0; s < SceneManager::SceneCount(); ++s) {
+        Scene* scene = SceneManager::GetSceneAt(s);
         if (!scene || !scene->IsRunning()) continue;
-        for (engine::GameObject* go : scene->AllObjects()) {
+        for (GameObject* go : scene->AllObjects()) {
             if (!go->ActiveInHierarchy() || go->IsDestroyRequested()) continue;
             for (T* t : go->GetComponents<T>()) out.push_back(t);
         }
@@ -49,4 +60,4 @@ std::vector<T*> FindObjectsOfType() {
     return out;
 }
 
-}  // namespace level
+}  // namespace engine

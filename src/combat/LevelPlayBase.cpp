@@ -1,0 +1,6 @@
+#include "combat/LevelPlayBase.h"
+
+engine::Notification<>& LevelPlayBase::PlayBazookaSound() {
+    static engine::Notification<> notification;
+    return notification;
+}

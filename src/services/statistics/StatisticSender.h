@@ -1,0 +1,40 @@
+#pragma once
+// Turns the level events into named statistics: a level started (each finished load), completed
+// with its play-time bucket, restarted and skipped. N is the level number the player sees.
+#include "engine/core/Component.h"
+#include "engine/di/Injections.h"
+#include "level/flow/GameLevelController.h"
+#include "level/flow/GameWinController.h"
+#include "services/statistics/StatisticSystemController.h"
+#include "services/statistics/StatisticTimeTracker.h"
+
+class StatisticSender : public engine::Component {
+public:
+    static void DeclareInjections(engine::di::Injections<StatisticSender>& in) {
+        in.Field(&StatisticSender::gameLevelController)
+            .Field(&StatisticSender::gameWinController)
+            .Field(&StatisticSender::statisticSystemController)
+            .Field(&StatisticSender::statisticTimeTracker);
+    }
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void GameLevelController_OnLoadFinished();
+    void GameLevelController_OnLevelRestarted();
+    void GameWinController_OnGameWin();
+    // Bound in scene data to the skip offer's notification.
+    void SkipController_SkipLevel();
+
+private:
+    int Level() const;
+    void Send(const std::string& eventName, const EventParams* eventParams = nullptr);
+
+    Framework::GameLevelController* gameLevelController = nullptr;
+    Framework::GameWinController* gameWinController = nullptr;
+    StatisticSystemController* statisticSystemController = nullptr;
+    StatisticTimeTracker* statisticTimeTracker = nullptr;
+    engine::NotificationHandle loadHandle = 0, restartHandle = 0, winHandle = 0;
+    Framework::GameLevelController* subscribedLevels = nullptr;
+    Framework::GameWinController* subscribedWin = nullptr;
+};
