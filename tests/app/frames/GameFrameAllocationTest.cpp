@@ -35,6 +35,7 @@ constexpr int BEFORE_TAP = 10;
 constexpr int AFTER_TAP = 40;
 
 TEST_P(GameFrameAllocationTest, FramesBetweenAndOfShotsAllocateNothing) {
+    if (thread_allocations::UNDER_SANITIZER) GTEST_SKIP() << "the sanitizer's build keeps no frames or blocks";
     const Case& c = GetParam();
     bench::HeadlessGame game(c.level, !c.rendered);
     std::unique_ptr<OffscreenRenderer> renderer;
