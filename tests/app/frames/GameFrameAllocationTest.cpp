@@ -57,7 +57,7 @@ TEST_P(GameFrameAllocationTest, FramesBetweenAndOfShotsAllocateNothing) {
         int shotsBefore = shots;
         thread_allocations::newCalls = thread_allocations::cCalls = 0;
         thread_allocations::counting = true;
-        for (int f = 0; f < BEFORE_TAP + AFTER_TAP && Time::FrameCount() < static_cast<uint64_t>(game.tapFrames[k + 1]);
+        for (int f = 0; f < BEFORE_TAP + AFTER_TAP && game.LevelFrame() < game.tapFrames[k + 1];
              ++f) {
             game.Frame();
             ++countedFrames;
