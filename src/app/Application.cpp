@@ -181,19 +181,17 @@ bool Application::CreateSystems() {
     if (runner->Interactive()) engine::Haptics::Get().UseBackend(std::make_unique<engine::ControllerRumbleHaptics>());
     // Unsent analytics wait in the data folder; the client starts with the first statistics.
     analytics::GameAnalytics::Configure(dataDir);
-    if (scriptedSeed >= 0) {
-        // Each start of the level draws the same numbers (the column's order), however the run began.
-        eng->sceneLoaded.Add([this](engine::Scene* scene, engine::LoadSceneMode) {
-            if (scene->BuildIndex() == GAME_SCENE_INDEX) {
-                engine::Random::InitState(static_cast<uint32_t>(scriptedSeed));
-                GameSceneLoaded();
-            } else if (scene->BuildIndex() < 0 && levelScript) {
-                // A scene outside the game's build list (the demo) has no level: a script plays
-                // there from the scene's load.
-                levelScript->LevelStarted(true);
-            }
-        });
-    }
+    eng->sceneLoaded.Add([this](engine::Scene* scene, engine::LoadSceneMode) {
+        if (scene->BuildIndex() == GAME_SCENE_INDEX) {
+            // Each start of the level draws the same numbers (the column's order), however the run began.
+            if (scriptedSeed >= 0) engine::Random::InitState(static_cast<uint32_t>(scriptedSeed));
+            GameSceneLoaded();
+        } else if (scene->BuildIndex() < 0 && levelScript) {
+            // A scene outside the game's build list (the demo) has no level: a script plays there
+            // from the scene's load.
+            levelScript->LevelStarted(true);
+        }
+    });
     return true;
 }
 
@@ -232,11 +230,15 @@ void Application::GameSceneLoaded() {
 
 void Application::LevelBegan() {
     ++levelStarts;
+    auto* levels = engine::FindObjectOfType<Framework::GameLevelController>();
+    // Said in the log, so whoever watches a run (a player's report, a test) sees the level begin.
+    engine::Log::Info("level " + std::to_string(levels ? levels->FakeCurrentLevel() : GameManager::StoredLevel()) +
+                      " begins");
+    if (scriptedSeed < 0) return;
     // The simulation has just been woken: it starts on a fresh physics beat and random sequence, as
     // it did when the scene loaded, so a script plays out the same however long the menu took.
     eng->GetTime().fixedAccumulator = 0;
     engine::Random::InitState(static_cast<uint32_t>(scriptedSeed));
-    auto* levels = engine::FindObjectOfType<Framework::GameLevelController>();
     if (options.untilLevel > 0 && levels && levels->FakeCurrentLevel() >= options.untilLevel) untilLevelReached = true;
     if (!levelScript) return;
     if (options.autoplay && options.untilLevel > 0 && levelStarts > 1) {

@@ -195,11 +195,20 @@ TEST_F(WindowTest, ClicksOnTheWindowFireShotsAndMoveThePlayer) {
     StartGame((dir / "data").string());
     std::string window = FindWindow(30s);
     ASSERT_FALSE(window.empty()) << "no game window appeared: " << ReadAll(dir / "game.err");
-    // The first click presses the menu's play; let the level start and settle before the first
-    // shot, then tap at a player's pace.
-    std::this_thread::sleep_for(1000ms);
-    Xdotool("mousemove --window " + window + " " + std::to_string(WIDTH / 2) + " " + std::to_string(HEIGHT / 2) +
-            " click 1");
+    // A click on the menu presses play (clicked again until the log says the level began: the
+    // window may show before the menu does); let the body settle, then tap at a player's pace.
+    fs::path log = dir / "data" / "blastback.log";
+    auto until = std::chrono::steady_clock::now() + 60s;
+    bool began = false;
+    while (!began && std::chrono::steady_clock::now() < until && game->Running()) {
+        Xdotool("mousemove --window " + window + " " + std::to_string(WIDTH / 2) + " " + std::to_string(HEIGHT / 2) +
+                " click 1");
+        for (int i = 0; i < 20 && !began; ++i) {
+            std::this_thread::sleep_for(100ms);
+            began = ReadAll(log).find("level 1 begins") != std::string::npos;
+        }
+    }
+    ASSERT_TRUE(began) << "the level did not begin: " << ReadAll(dir / "game.err");
     std::this_thread::sleep_for(1500ms);
     constexpr int CLICKS = 6;
     for (int i = 0; i < CLICKS; ++i) {
