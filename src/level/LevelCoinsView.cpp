@@ -10,5 +10,7 @@ void LevelCoinsView::Update() {
     // Text only when the number changes: a steady frame makes no string.
     if (gameManager->levelCoinsCollected == shown) return;
     shown = gameManager->levelCoinsCollected;
-    label->SetText("+" + std::to_string(shown));
+    std::string text = std::to_string(shown);
+    text.insert(text.begin(), '+');  // not "+" + ...: GCC 12 at -O2 warns of an overlap there
+    label->SetText(text);
 }

@@ -14,6 +14,10 @@ uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
+// Byte by byte: GCC 12 at -O2 takes a range insert after reserve() for an overflow.
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+    for (; *tag; ++tag) out.push_back(static_cast<uint8_t>(*tag));
+}
 void Put16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
@@ -104,9 +108,9 @@ std::vector<uint8_t> WavFile::Encode(const std::vector<int16_t>& samples, int ch
     std::vector<uint8_t> out;
     uint32_t dataSize = static_cast<uint32_t>(samples.size() * 2);
     out.reserve(44 + dataSize);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutTag(out, "RIFF");
     Put32(out, 36 + dataSize);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(out, "WAVEfmt ");
     Put32(out, 16);
     Put16(out, FORMAT_PCM);
     Put16(out, static_cast<uint16_t>(channels));
@@ -114,7 +118,7 @@ std::vector<uint8_t> WavFile::Encode(const std::vector<int16_t>& samples, int ch
     Put32(out, static_cast<uint32_t>(frequency * channels * 2));  // byte rate
     Put16(out, static_cast<uint16_t>(channels * 2));              // block align
     Put16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutTag(out, "data");
     Put32(out, dataSize);
     for (int16_t s : samples) Put16(out, static_cast<uint16_t>(s));
     return out;

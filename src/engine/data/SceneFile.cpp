@@ -79,10 +79,10 @@ public:
         for (size_t i = 0; i < open.size(); ++i) {
             const Level& l = open[i];
             if (l.node->is_object()) {
-                if (l.slot) p += "/" + l.key;
+                if (l.slot) p.append("/").append(l.key);
             } else {
                 size_t n = l.node->size();
-                p += "/" + std::to_string(i + 1 < open.size() && n > 0 ? n - 1 : n);
+                p.append("/").append(std::to_string(i + 1 < open.size() && n > 0 ? n - 1 : n));
             }
         }
         return p;

@@ -64,7 +64,7 @@ std::string FormatOptionalDecimals(double value, int decimals) {
         }
         if (kept.empty()) kept = "0";
     }
-    while (static_cast<int>(kept.size()) <= decimals) kept.insert(0, "0");
+    while (static_cast<int>(kept.size()) <= decimals) kept.insert(kept.begin(), '0');
     std::string whole = kept.substr(0, kept.size() - decimals);
     std::string fraction = kept.substr(kept.size() - decimals);
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
