@@ -4,7 +4,8 @@
 #   1. GCC dev build of everything, and every test through CTest;
 #   2. the clang release game binary, which the replay tests play against the GCC dev build, so
 #      one run checks that the two compilers and both optimisation levels simulate alike;
-#   3. the clang address and undefined-behaviour sanitizer build, and its tests.
+#   3. the clang address and undefined-behaviour sanitizer build, its tests and the libFuzzer
+#      targets, which share that tree so clang compiles the sources once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --tests
@@ -30,17 +31,12 @@ cmake --build build/asan-clang -j"$jobs"
 
 # Every test but the sweeps that replay every stored level, which the dev run above plays already
 # and which would take most of the time under the sanitizers; one replay of the game scene stays
-# (ReplayTest.TheSameReplayEndsTheSameWayTwice).
-stage "clang sanitizer tests"
+# (ReplayTest.TheSameReplayEndsTheSameWayTwice). The fuzz targets run here too, a fixed number of
+# inputs each.
+stage "clang sanitizer tests and fuzz targets"
 SWEEPS="EveryStoredSolutionWinsItsLevel|ADevAndAReleaseBuildPlayTheSameReplayAlike"
 SWEEPS+="|ASolutionPlaysTheSameFromThePreloaderAsStraightInTheGameScene"
 ctest --test-dir build/asan-clang --output-on-failure -j"$jobs" --timeout 900 \
   -E "^ReplayTest\.($SWEEPS)\$|LevelSkillTest"
-
-stage "fuzz targets"
-# The fuzz targets (clang, libFuzzer, address and undefined sanitizers), a fixed number of inputs each.
-cmake --preset fuzz >/dev/null
-cmake --build build/fuzz -j"$jobs" --target fuzzers
-ctest --test-dir build/fuzz --output-on-failure -j"$jobs" --timeout 900
 
 stage "done"

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/loader/ProgressIndicator.h"
+#include "ui/ProgressIndicator.h"
 
 namespace Framework::UI {
 

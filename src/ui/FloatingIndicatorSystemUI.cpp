@@ -4,16 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
-#include "frame/pool/PoolManager.h"
+#include "ui/ObjectPoolBase.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 namespace Framework::UI {
 
-using Framework::Managers::PoolManager;
-
 void FloatingIndicatorSystemUI::Start() {
-    PoolManager* pools = PoolManager::instance();
+    ObjectPoolBase* pools = ObjectPoolBase::Current();
     if (!pools) {
         engine::Log::Error("FloatingIndicatorSystemUI \"" + gameObject()->Name() + "\": the scene has no PoolManager");
         return;
@@ -22,7 +20,7 @@ void FloatingIndicatorSystemUI::Start() {
 }
 
 void FloatingIndicatorSystemUI::Spawn(const glm::vec3& pos) {
-    PoolManager* pools = PoolManager::instance();
+    ObjectPoolBase* pools = ObjectPoolBase::Current();
     if (!pools || !engine::IsAlive(finishMovePoint)) return;
     engine::GameObject* indicator = pools->GetObject(indicatorPoolKey, pos, glm::quat(1, 0, 0, 0));
     if (!indicator) return;
@@ -30,7 +28,7 @@ void FloatingIndicatorSystemUI::Spawn(const glm::vec3& pos) {
     glm::vec3 target = finishMovePoint->transform()->Position();
     engine::WeakRef<engine::GameObject> flying(indicator);
     engine::Tweens::Move(indicator->transform(), target, FLIGHT_SECONDS).SetSnapping(false).OnComplete([flying] {
-        PoolManager* owner = PoolManager::instance();
+        ObjectPoolBase* owner = ObjectPoolBase::Current();
         if (owner && flying) owner->ReturnObjectToQueue(flying.Get());
     });
 }

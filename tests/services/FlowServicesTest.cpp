@@ -52,6 +52,10 @@ protected:
             (void)c.Bind<GameLevelController>().ToInstance(levels);
             (void)c.Bind<GameWinController>().ToInstance(win);
             (void)c.Bind<GameLooseController>().ToInstance(loose);
+            // The services ask for the flow by its bases, as the game scene binds them.
+            (void)c.Bind<Framework::LevelControllerBase>().To<GameLevelController>();
+            (void)c.Bind<Framework::WinControllerBase>().To<GameWinController>();
+            (void)c.Bind<Framework::LooseControllerBase>().To<GameLooseController>();
             (void)c.Bind<StatisticSystemController>().ToInstance(statistics);
             (void)c.Bind<StatisticTimeTracker>().ToInstance(tracker);
         });

@@ -59,6 +59,11 @@ void GameSceneContext::BindManagers() {
         (void)Bindings().Bind<BulletTimeEffect>().ToInstance(effect);
     // Combat asks for the level it reports to; the answer is the scene's GameManager as above.
     (void)Bindings().Bind<LevelPlayBase>().To<GameManager>();
+    // Ads, statistics and the screens ask for the level flow by its bases; the answers are its
+    // controllers as bound here (or made by default resolution, as before, where a scene has none).
+    (void)Bindings().Bind<LevelControllerBase>().To<GameLevelController>();
+    (void)Bindings().Bind<WinControllerBase>().To<GameWinController>();
+    (void)Bindings().Bind<LooseControllerBase>().To<GameLooseController>();
 }
 
 void GameSceneContext::BindControllers() {

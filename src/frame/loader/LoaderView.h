@@ -2,7 +2,7 @@
 // The loading view: a screen shown while a scene loads, whose indicators follow the progress.
 #include "engine/core/Component.h"
 #include "frame/loader/ILoadingProgressListener.h"
-#include "frame/loader/ProgressIndicator.h"
+#include "ui/ProgressIndicator.h"
 #include "frame/states/IState.h"
 
 #include <vector>

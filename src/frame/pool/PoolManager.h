@@ -4,6 +4,7 @@
 // when more are out than were made in advance, and never shrinks.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "ui/ObjectPoolBase.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -21,7 +22,7 @@ namespace Framework::Managers {
 
 class PoolObject;
 
-class PoolManager : public engine::Component {
+class PoolManager : public UI::ObjectPoolBase {
 public:
     // One pooled scene object. Making the record deactivates the object.
     class ObjectInstance {
@@ -46,12 +47,12 @@ public:
     static PoolManager* instance();
 
     // Registers a pool and makes `seedSize` instances in advance. A key registered before is ignored.
-    void CreatePool(const std::string& poolKey, engine::GameObject* prefab, int seedSize);
+    void CreatePool(const std::string& poolKey, engine::GameObject* prefab, int seedSize) override;
     // Takes an instance out, active at the given world place; nullptr for an unknown key.
-    engine::GameObject* GetObject(const std::string& poolKey, const glm::vec3& position, const glm::quat& rotation);
+    engine::GameObject* GetObject(const std::string& poolKey, const glm::vec3& position, const glm::quat& rotation) override;
     // Puts an instance back. Objects without a PoolObject are ignored; an object that is not out
     // (returned twice) is refused with a warning and the pool is left as it is.
-    void ReturnObjectToQueue(engine::GameObject* object);
+    void ReturnObjectToQueue(engine::GameObject* object) override;
 
     void OnDestroy() override;
     ~PoolManager() override;

@@ -4,10 +4,11 @@
 // furthest completed level, and the template last loaded. Drives every level change as one
 // sequence: start notification, closing transition, template replaced, opening, finish.
 #include "engine/core/Component.h"
+#include "services/flow/LevelControllerBase.h"
 #include "engine/core/Notification.h"
 #include "engine/di/Injections.h"
 #include "level/flow/ILoader.h"
-#include "level/flow/LevelLoaderVisualType.h"
+#include "services/flow/LevelLoaderVisualType.h"
 #include "level/flow/LevelPrefabLoader.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace Framework {
 
 class LevelLoaderController;
 
-class GameLevelController : public engine::Component, public ILoader {
+class GameLevelController : public LevelControllerBase, public ILoader {
 public:
     static constexpr const char* CURRENT_LEVEL_KEY = "currentLevel";
     static constexpr const char* MAX_COMPLETED_LEVEL_KEY = "maxCompletedLevel";
@@ -44,24 +45,24 @@ public:
         in.Field(&GameLevelController::levelLoader);
     }
 
-    int32_t CurrentLevel() const { return currentLevel; }
+    int32_t CurrentLevel() const override { return currentLevel; }
     void SetCurrentLevelValue(int32_t value) { currentLevel = value; }
     int32_t MaxLevel() const { return maxLevel; }
     int32_t MaxCompletedLevel() const { return maxCompletedLevel; }
-    int32_t FakeCurrentLevel() const { return fakeCurrentLevel; }
+    int32_t FakeCurrentLevel() const override { return fakeCurrentLevel; }
     void SetFakeCurrentLevel(int32_t value) { fakeCurrentLevel = value; }
-    int32_t PrefabLevelNumber() const { return prefabLevelNumber; }
+    int32_t PrefabLevelNumber() const override { return prefabLevelNumber; }
     engine::Notification<>& OnLoadFinished() override { return onLevelLoadFinished; }
     engine::Notification<>& OnLoadStarted() override { return onLevelLoadStarted; }
-    engine::Notification<>& OnLevelRestarted() { return onLevelRestarted; }
+    engine::Notification<>& OnLevelRestarted() override { return onLevelRestarted; }
 
     void Start() override;
     void OnDestroy() override;
 
     void LoadCurrentLevel(LevelLoaderVisualType visualType);
     void LoadLevel(int32_t templateNumber, LevelLoaderVisualType visualType);
-    void LoadNextLevel(LevelLoaderVisualType visualType, bool forced);
-    void LoadPrevLevel(LevelLoaderVisualType visualType, bool forced);
+    void LoadNextLevel(LevelLoaderVisualType visualType, bool forced) override;
+    void LoadPrevLevel(LevelLoaderVisualType visualType, bool forced) override;
     void Restart();
     void SetCurrentLevel(int32_t level);
     bool MaxLevelIsCompleted() const { return maxCompletedLevel == currentLevel; }

@@ -3,16 +3,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Notification.h"
 #include "engine/di/Injections.h"
+#include "services/flow/LooseControllerBase.h"
 #include "level/flow/GameLevelController.h"
 #include "ui/screens/GameLooseView.h"
 
 namespace Framework {
 
-class GameLooseController : public engine::Component {
+class GameLooseController : public LooseControllerBase {
 public:
     static constexpr float DEFAULT_SECOND_STAGE_TIME = 1.5f;
 
-    engine::Notification<> OnLoose;
     UI::GameLooseView* gameLooseView = nullptr;          // injected
     GameLevelController* gameLevelController = nullptr;  // injected
     float loose2StageTime = DEFAULT_SECOND_STAGE_TIME;

@@ -4,19 +4,19 @@
 #include "engine/core/Component.h"
 #include "engine/core/Notification.h"
 #include "engine/di/Injections.h"
+#include "services/flow/WinControllerBase.h"
 #include "level/flow/GameLevelController.h"
 #include "ui/screens/GameWinView.h"
 
 namespace Framework {
 
-class GameWinController : public engine::Component {
+class GameWinController : public WinControllerBase {
 public:
     static constexpr float DEFAULT_WIN_STATE_TIME = 2.f;
 
     UI::GameWinView* gameWinView = nullptr;              // injected
     GameLevelController* gameLevelController = nullptr;  // injected
     float winstateTimeInSec = DEFAULT_WIN_STATE_TIME;
-    engine::Notification<> OnGameWin;
     engine::Notification<> OnPreWinState;
     engine::Notification<> OnWinState;
     engine::Notification<> OnWinWindowClosed;

@@ -3,7 +3,7 @@
 // its closing animation has ended (the level may be replaced) and when its opening has ended.
 #include "engine/core/Component.h"
 #include "engine/core/Notification.h"
-#include "level/flow/LevelLoaderVisualType.h"
+#include "services/flow/LevelLoaderVisualType.h"
 
 namespace Framework {
 

@@ -4,9 +4,9 @@
 // every load once one was shown beyond level 5.
 #include "engine/core/Component.h"
 #include "engine/di/Injections.h"
-#include "level/flow/GameLevelController.h"
-#include "level/flow/GameLooseController.h"
-#include "level/flow/GameWinController.h"
+#include "services/flow/LevelControllerBase.h"
+#include "services/flow/LooseControllerBase.h"
+#include "services/flow/WinControllerBase.h"
 #include "services/ads/BaseAdSystem.h"
 #include "services/audio/MusicAudioSystem.h"
 #include "services/audio/SoundAudioSystem.h"
@@ -39,15 +39,15 @@ public:
 
 private:
     BaseAdSystem* baseAdSystem = nullptr;
-    GameLevelController* gameLevelController = nullptr;
-    GameWinController* gameWinController = nullptr;
-    GameLooseController* gameLooseController = nullptr;
+    LevelControllerBase* gameLevelController = nullptr;
+    WinControllerBase* gameWinController = nullptr;
+    LooseControllerBase* gameLooseController = nullptr;
     MusicAudioSystem* musicAudio = nullptr;
     SoundAudioSystem* soundAudio = nullptr;
     engine::NotificationHandle loadHandle = 0, winHandle = 0, looseHandle = 0;
-    GameLevelController* subscribedLevels = nullptr;
-    GameWinController* subscribedWin = nullptr;
-    GameLooseController* subscribedLoose = nullptr;
+    LevelControllerBase* subscribedLevels = nullptr;
+    WinControllerBase* subscribedWin = nullptr;
+    LooseControllerBase* subscribedLoose = nullptr;
 };
 
 }  // namespace Framework::Services::Ads

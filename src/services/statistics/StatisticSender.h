@@ -3,8 +3,8 @@
 // with its play-time bucket, restarted and skipped. N is the level number the player sees.
 #include "engine/core/Component.h"
 #include "engine/di/Injections.h"
-#include "level/flow/GameLevelController.h"
-#include "level/flow/GameWinController.h"
+#include "services/flow/LevelControllerBase.h"
+#include "services/flow/WinControllerBase.h"
 #include "services/statistics/StatisticSystemController.h"
 #include "services/statistics/StatisticTimeTracker.h"
 
@@ -30,11 +30,11 @@ private:
     int Level() const;
     void Send(const std::string& eventName, const EventParams* eventParams = nullptr);
 
-    Framework::GameLevelController* gameLevelController = nullptr;
-    Framework::GameWinController* gameWinController = nullptr;
+    Framework::LevelControllerBase* gameLevelController = nullptr;
+    Framework::WinControllerBase* gameWinController = nullptr;
     StatisticSystemController* statisticSystemController = nullptr;
     StatisticTimeTracker* statisticTimeTracker = nullptr;
     engine::NotificationHandle loadHandle = 0, restartHandle = 0, winHandle = 0;
-    Framework::GameLevelController* subscribedLevels = nullptr;
-    Framework::GameWinController* subscribedWin = nullptr;
+    Framework::LevelControllerBase* subscribedLevels = nullptr;
+    Framework::WinControllerBase* subscribedWin = nullptr;
 };

@@ -3,11 +3,11 @@
 #include "combat/feedback/BlastSignal.h"
 #include "combat/feedback/LandingSquash.h"
 #include "engine/di/Inject.h"
-#include "level/GameManager.h"
+#include "combat/LevelPlayBase.h"
 
 void HapticFeedback::Start() {
     engine::di::Inject(this);
-    shot = GameManager::PlayBazookaSound().Add(this, &HapticFeedback::OnShot);
+    shot = LevelPlayBase::PlayBazookaSound().Add(this, &HapticFeedback::OnShot);
     blast = BlastSignal::OnBlast().Add(this, &HapticFeedback::OnBlast);
     landing = LandingSquash::OnLanding().Add(this, &HapticFeedback::OnLanding);
     subscribed = true;
@@ -15,7 +15,7 @@ void HapticFeedback::Start() {
 
 void HapticFeedback::OnDestroy() {
     if (!subscribed) return;
-    GameManager::PlayBazookaSound().Remove(shot);
+    LevelPlayBase::PlayBazookaSound().Remove(shot);
     BlastSignal::OnBlast().Remove(blast);
     LandingSquash::OnLanding().Remove(landing);
     subscribed = false;

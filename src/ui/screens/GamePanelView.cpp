@@ -1,7 +1,7 @@
 #include "ui/screens/GamePanelView.h"
 
 #include "engine/di/Inject.h"
-#include "level/flow/GameLevelController.h"
+#include "services/flow/LevelControllerBase.h"
 
 namespace Framework::UI {
 

@@ -2,7 +2,7 @@
 // The in-game panel. Nothing in the game shows or hides it; its visual is what the scene shows.
 #include "engine/core/Component.h"
 #include "engine/di/Injections.h"
-#include "level/flow/GameLevelController.h"
+#include "services/flow/LevelControllerBase.h"
 #include "ui/screens/ScreenButtons.h"
 
 namespace Framework::UI {
@@ -10,7 +10,7 @@ namespace Framework::UI {
 class GamePanelView : public engine::Component {
 public:
     engine::GameObject* visual = nullptr;
-    GameLevelController* gameLevelController = nullptr;  // injected
+    LevelControllerBase* gameLevelController = nullptr;  // injected
 
     static void DeclareInjections(engine::di::Injections<GamePanelView>& in) {
         in.Field(&GamePanelView::gameLevelController);

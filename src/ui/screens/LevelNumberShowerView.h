@@ -3,7 +3,7 @@
 // stays: nothing hides it.
 #include "engine/core/Component.h"
 #include "engine/di/Injections.h"
-#include "level/flow/GameLevelController.h"
+#include "services/flow/LevelControllerBase.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +17,7 @@ public:
     engine::GameObject* visual = nullptr;
     engine::Text* levelTxt = nullptr;
     float showTimeInSec = 2.f;
-    GameLevelController* gameLevelController = nullptr;  // injected
+    LevelControllerBase* gameLevelController = nullptr;  // injected
 
     static void DeclareInjections(engine::di::Injections<LevelNumberShowerView>& in) {
         in.Field(&LevelNumberShowerView::gameLevelController);
@@ -28,7 +28,7 @@ public:
     void Show();
 
 private:
-    GameLevelController* subscribed = nullptr;
+    LevelControllerBase* subscribed = nullptr;
 };
 
 }  // namespace Framework::UI

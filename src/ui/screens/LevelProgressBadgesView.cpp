@@ -2,7 +2,7 @@
 
 #include "engine/di/Inject.h"
 #include "engine/ui/Text.h"
-#include "level/flow/GameLevelController.h"
+#include "services/flow/LevelControllerBase.h"
 
 namespace Framework::UI {
 

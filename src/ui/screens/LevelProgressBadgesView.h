@@ -3,7 +3,7 @@
 // after it, both from the shown level, so they go on counting when the levels repeat.
 #include "engine/core/Component.h"
 #include "engine/di/Injections.h"
-#include "level/flow/GameLevelController.h"
+#include "services/flow/LevelControllerBase.h"
 
 namespace engine {
 class Text;
@@ -15,7 +15,7 @@ class LevelProgressBadgesView : public engine::Component {
 public:
     engine::Text* currentLevelTxt = nullptr;
     engine::Text* nextLevelTxt = nullptr;
-    GameLevelController* gameLevelController = nullptr;  // injected
+    LevelControllerBase* gameLevelController = nullptr;  // injected
 
     static void DeclareInjections(engine::di::Injections<LevelProgressBadgesView>& in) {
         in.Field(&LevelProgressBadgesView::gameLevelController);
@@ -26,7 +26,7 @@ public:
     void Show();
 
 private:
-    GameLevelController* subscribed = nullptr;
+    LevelControllerBase* subscribed = nullptr;
 };
 
 }  // namespace Framework::UI

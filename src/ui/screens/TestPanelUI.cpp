@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/Inject.h"
 #include "engine/ui/Text.h"
-#include "level/flow/GameLevelController.h"
+#include "services/flow/LevelControllerBase.h"
 
 namespace Framework::UI {
 

@@ -3,7 +3,7 @@
 // number of the template actually loaded, which differs from the shown level once levels repeat.
 #include "engine/core/Component.h"
 #include "engine/di/Injections.h"
-#include "level/flow/GameLevelController.h"
+#include "services/flow/LevelControllerBase.h"
 
 namespace engine {
 class GameObject;
@@ -16,7 +16,7 @@ class TestPanelUI : public engine::Component {
 public:
     engine::Text* levelTxt = nullptr;
     engine::GameObject* panelObject = nullptr;
-    GameLevelController* gameLevelController = nullptr;  // injected
+    LevelControllerBase* gameLevelController = nullptr;  // injected
     bool panelIsActivated = false;
 
     static void DeclareInjections(engine::di::Injections<TestPanelUI>& in) {
@@ -31,7 +31,7 @@ public:
 
 private:
     void GameLevelController_OnLoadFinished();
-    GameLevelController* subscribed = nullptr;
+    LevelControllerBase* subscribed = nullptr;
 };
 
 }  // namespace Framework::UI

@@ -1,6 +1,6 @@
 #pragma once
 // What a loading view drives: a component that shows a fraction from 0 to 1. The UI's value
-// views are such indicators; the frame knows only this base, so it does not depend on the UI.
+// views are such indicators; the frame's loading view sees them only through this base.
 #include "engine/core/Component.h"
 
 namespace Framework::Views {

@@ -1,0 +1,1 @@
+// Holds the precompiled headers of its target; no code of its own.
