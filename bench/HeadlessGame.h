@@ -43,7 +43,8 @@ constexpr float HEADLESS_FRAME = 1.f / 60.f;
 // The game as the binary runs it headless, with the stored solution of the level as its input.
 class HeadlessGame {
 public:
-    explicit HeadlessGame(int level) {
+    // Without `nullRenderer`, no render system is added: the caller attaches a real one.
+    explicit HeadlessGame(int level, bool nullRenderer = true) {
         PlayerPrefs::UseStore(std::make_unique<KeyValueStore>());
         PlayerPrefs::SetInt(GameManager::LEVEL_KEY, level);
         eng = std::make_unique<Engine>(SceneFiles());
@@ -69,7 +70,7 @@ public:
         systems.push_back(std::make_unique<Physics2DWorld>());
         systems.push_back(std::make_unique<TweenSystem>());
         systems.push_back(AudioSystem::CreateDefault(true));
-        systems.push_back(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(540, 960)));
+        if (nullRenderer) systems.push_back(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(540, 960)));
         for (auto& s : systems) eng->AddSystem(s.get());
         // Seeded as the game seeds a scripted run, so every run of the benchmark plays the same.
         Random::InitState(0);

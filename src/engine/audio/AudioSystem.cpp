@@ -33,6 +33,7 @@ float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f
 
 AudioSystem::AudioSystem(std::unique_ptr<IAudioBackend> b) : backend(std::move(b)) {
     if (!backend) backend = std::make_unique<NullAudioBackend>();
+    sources.reserve(RESERVED_SOURCES);  // pooled sources enabled for the first time find room
 }
 
 AudioSystem::~AudioSystem() {

@@ -52,6 +52,7 @@ private:
     void SyncAll(float realDelta);
 
     std::unique_ptr<IAudioBackend> backend;
+    static constexpr size_t RESERVED_SOURCES = 256;
     std::vector<AudioSource*> sources;
     std::vector<std::pair<std::string, float>> groupVolumes;
     float listenerVolume = 1;

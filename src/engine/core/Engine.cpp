@@ -28,6 +28,9 @@ Engine::Engine(std::unique_ptr<ISceneBuilder> sceneBuilder) : sceneBuilder(std::
     templateScene = std::make_unique<Scene>("[Templates]", -1, false);
     scenes.push_back(std::make_unique<Scene>("Untitled", -1, true));
     activeScene = scenes.back().get();
+    startQueue.reserve(RESERVED_STARTS);
+    startBatch.reserve(RESERVED_STARTS);
+    startLive.reserve(RESERVED_STARTS);
 }
 
 Engine::~Engine() {
@@ -155,14 +158,16 @@ void Engine::RunPhysicsSteps() {
 }
 
 void Engine::RunStarts() {
+    // The lists are kept, so starting pooled objects again takes nothing from the heap. The order is
+    // total (instance ids differ), so an in-place sort gives the one a stable sort would.
     for (int pass = 0; pass < 64 && !startQueue.empty(); ++pass) {
-        std::vector<std::pair<Component*, int32_t>> batch;
-        batch.swap(startQueue);
-        std::vector<std::pair<Component*, int32_t>> live;
-        for (auto& p : batch)
-            if (FindObject(p.second) == p.first) live.push_back(p);
-        std::stable_sort(live.begin(), live.end(), [](auto& a, auto& b) { return ByOrder(a.first, b.first); });
-        for (auto& [c, id] : live) {
+        startBatch.clear();
+        startBatch.swap(startQueue);
+        startLive.clear();
+        for (auto& p : startBatch)
+            if (FindObject(p.second) == p.first) startLive.push_back(p);
+        std::sort(startLive.begin(), startLive.end(), [](auto& a, auto& b) { return ByOrder(a.first, b.first); });
+        for (auto& [c, id] : startLive) {
             if (FindObject(id) != c) continue;
             c->startQueued = false;
             if (c->started) continue;
@@ -177,7 +182,7 @@ void Engine::RunStarts() {
 void Engine::RebuildLists() {
     if (componentHoles > 0 || sortDirty) {
         if (componentHoles > 0) std::erase(allComponents, nullptr);
-        if (sortDirty) std::stable_sort(allComponents.begin(), allComponents.end(), ByOrder);
+        if (sortDirty) std::sort(allComponents.begin(), allComponents.end(), ByOrder);  // a total order
         for (size_t i = 0; i < allComponents.size(); ++i) allComponents[i]->listSlot = static_cast<uint32_t>(i);
         componentHoles = 0;
         sortDirty = false;

@@ -267,7 +267,8 @@ private:
     bool listsDirty = true;
     bool sortDirty = false;
     bool updating = false;
-    std::vector<std::pair<Component*, int32_t>> startQueue;
+    static constexpr size_t RESERVED_STARTS = 256;
+    std::vector<std::pair<Component*, int32_t>> startQueue, startBatch, startLive;
     int constructionDepth = 0;
     std::vector<std::unique_ptr<WalkLists>> walkLists;
     size_t walkDepth = 0;

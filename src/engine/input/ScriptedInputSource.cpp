@@ -65,7 +65,8 @@ void ScriptedInputSource::Poll(uint64_t frame, std::vector<InputEvent>& out) {
     // Everything due: also events of frames that passed before the source was attached.
     while (!byFrame.empty() && byFrame.begin()->first <= static_cast<int64_t>(frame)) {
         auto& list = byFrame.begin()->second;
-        std::stable_sort(list.begin(), list.end(), [](const Scheduled& a, const Scheduled& b) {
+        // Sequences differ, so the order is total: an in-place sort, which needs no heap.
+        std::sort(list.begin(), list.end(), [](const Scheduled& a, const Scheduled& b) {
             return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
         });
         for (const Scheduled& s : list) {

@@ -64,6 +64,14 @@ void PhysicsWorld::Reserve() {
     triggerScratch.reserve(RESERVED_RECORDS / 4);
     hitScratch.reserve(RESERVED_RECORDS / 4);
     nearestScratch.reserve(RESERVED_RECORDS / 4);
+    spareShapes.Fill(SPARE_RECORDS, [] { return std::make_unique<ShapeRecord>(); });
+    spareBodies.Fill(SPARE_RECORDS, [] {
+        auto b = std::make_unique<BodyRecord>();
+        b->parts.reserve(SPARE_PARTS);
+        b->triggers.reserve(SPARE_PARTS);
+        return b;
+    });
+    spareJoints.Fill(SPARE_RECORDS / 4, [] { return std::make_unique<JointRecord>(); });
     if (reportBuffers.empty()) {
         reportBuffers.push_back(std::make_unique<ReportBuffers>());
         ReportBuffers& first = *reportBuffers.front();

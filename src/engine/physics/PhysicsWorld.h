@@ -35,6 +35,10 @@ public:
     using BackendFactory = std::unique_ptr<IPhysicsBackend> (*)(const PhysicsSettings&);
     // Records and lists are made with room for this many, so a level's frames do not grow them.
     static constexpr size_t RESERVED_RECORDS = 512;
+    // Spare records made ahead: a level's most bodies and colliders, with its pools beside them.
+    static constexpr size_t SPARE_RECORDS = 384;
+    // Room each spare body's part lists are made with.
+    static constexpr size_t SPARE_PARTS = 4;
 
     FramePhase Phase() const override { return FramePhase::PhysicsSteps; }
     // Reads the "physics" section of the project settings of the current engine, if there is one.

@@ -26,6 +26,13 @@ public:
     void Give(std::unique_ptr<T> item) {
         if (item) items.push_back(std::move(item));
     }
+    // Made ahead (when a world is made, before its level): up to `count` spares from `make()`, so the
+    // first activation of an object the world has not held yet finds one too.
+    template <typename Make>
+    void Fill(size_t count, Make make) {
+        items.reserve(std::max(items.capacity(), count));
+        while (items.size() < count) items.push_back(make());
+    }
     // A T made from `args` in the storage of a spare (what the spare held is destroyed first), or on
     // the heap when there is none.
     template <typename... Args>

@@ -17,7 +17,12 @@ namespace {
 
 constexpr float GRAVITY = 9.81f;
 
+// Made with room, so systems of pooled effects enabled for the first time take nothing from the heap.
+constexpr size_t RESERVED_SYSTEMS = 256;
+constexpr size_t RESERVED_PARTICLES = 64;
+
 struct ParticleState {
+    ParticleState() { list.reserve(RESERVED_SYSTEMS); }
     std::vector<ParticleSystem*> list;
     uint32_t seeds = 0;
 };
@@ -29,7 +34,7 @@ uint32_t NextSeed(Engine& e) { return 0x9E3779B9u * ++e.State<ParticleState>().s
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() : rng(NextSeed(OwnerEngine())) {}
+ParticleSystem::ParticleSystem() : rng(NextSeed(OwnerEngine())) { particles.reserve(RESERVED_PARTICLES); }
 
 ParticleSystem::~ParticleSystem() {
     if (listed) {

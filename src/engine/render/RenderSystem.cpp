@@ -145,6 +145,9 @@ struct RenderSystem::Scratch {
 RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> b) : backend(std::move(b)), scratch(std::make_unique<Scratch>()) {
     glm::ivec2 size = backend->DrawableSize();
     Screen::SetSize(size.x, size.y);
+    // Room for the effects of a busy moment, so a blast's first frames do not grow the lists.
+    drawList.particles.reserve(RESERVED_PARTICLES);
+    drawList.particleBatches.reserve(RESERVED_PARTICLE_BATCHES);
 }
 
 RenderSystem::~RenderSystem() = default;

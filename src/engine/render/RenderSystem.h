@@ -73,6 +73,8 @@ private:
     std::vector<OverlayEntry> overlays;
     OverlayHandle nextHandle = 1;
     int overlayDepth = 0;
+    static constexpr size_t RESERVED_PARTICLES = 2048;
+    static constexpr size_t RESERVED_PARTICLE_BATCHES = 64;
     DrawList drawList;
     DrawList casterList;
     std::unique_ptr<Scratch> scratch;

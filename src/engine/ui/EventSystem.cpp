@@ -6,6 +6,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -49,7 +50,7 @@ void Chain(GameObject* leaf, std::vector<GameObject*>& chain) {
 
 }  // namespace
 
-EventSystem::EventSystem(Raycaster raycaster) : raycaster(std::move(raycaster)) {}
+EventSystem::EventSystem(Raycaster raycaster) : raycaster(std::move(raycaster)) { spareNodes.reserve(RESERVED_POINTERS); }
 
 EventSystem* EventSystem::Current() {
     Engine* e = Engine::CurrentOrNull();
@@ -87,18 +88,40 @@ void EventSystem::Process(const std::vector<PointerInput>& inputs) {
         }
         Release(it->second, nullptr, false);
         HoverTo(it->second, nullptr);
-        it = pointers.erase(it);
+        it = Forget(it);
     }
     for (const PointerInput& in : inputs) {
-        bool isNew = !pointers.count(in.pointerId);
-        PointerRecord& record = pointers[in.pointerId];
+        bool isNew = false;
+        PointerRecord& record = RecordFor(in.pointerId, isNew);
         record.data.pointerId = in.pointerId;
         record.data.isTouch = in.isTouch;
         record.data.delta = isNew ? glm::vec2(0.f) : in.position - record.data.position;
         record.data.position = in.position;
         ProcessPointer(record, in);
-        if (in.isTouch && in.releasedThisFrame) pointers.erase(in.pointerId);
+        if (in.isTouch && in.releasedThisFrame) {
+            auto it = pointers.find(in.pointerId);
+            if (it != pointers.end()) Forget(it);
+        }
     }
+}
+
+EventSystem::PointerRecord& EventSystem::RecordFor(int pointerId, bool& isNew) {
+    auto it = pointers.find(pointerId);
+    isNew = it == pointers.end();
+    if (!isNew) return it->second;
+    if (spareNodes.empty()) return pointers[pointerId];
+    auto node = std::move(spareNodes.back());
+    spareNodes.pop_back();
+    node.key() = pointerId;
+    node.mapped().data = PointerEventData{};
+    node.mapped().hovered.clear();  // keeps its room
+    return pointers.insert(std::move(node)).position->second;
+}
+
+std::map<int, EventSystem::PointerRecord>::iterator EventSystem::Forget(std::map<int, PointerRecord>::iterator it) {
+    auto next = std::next(it);
+    spareNodes.push_back(pointers.extract(it));
+    return next;
 }
 
 void EventSystem::ProcessPointer(PointerRecord& record, const PointerInput& in) {

@@ -63,7 +63,14 @@ private:
     void HoverTo(PointerRecord& record, GameObject* target);
 
     Raycaster raycaster;
+    // A record for an id, found or made (from a kept node when there is one), and one let go.
+    PointerRecord& RecordFor(int pointerId, bool& isNew);
+    std::map<int, PointerRecord>::iterator Forget(std::map<int, PointerRecord>::iterator it);
+
     std::map<int, PointerRecord> pointers;
+    // Nodes of pointers gone, kept so that each new tap reuses one instead of allocating.
+    static constexpr size_t RESERVED_POINTERS = 16;
+    std::vector<std::map<int, PointerRecord>::node_type> spareNodes;
     // Kept lists of HoverTo, so that moving over the UI allocates nothing; a nested call (from an
     // enter or exit handler) uses lists of its own.
     std::vector<GameObject*> hoverChain, hoverOld;

@@ -41,7 +41,10 @@ Color Multiply(const Color& a, const Color& b, float alpha) { return {a.r * b.r,
 
 }  // namespace
 
-UiSystem::UiSystem() : events([this](glm::vec2 p) { return Raycast(p); }) { UiSprites::RegisterAssets(); }
+UiSystem::UiSystem() : events([this](glm::vec2 p) { return Raycast(p); }) {
+    UiSprites::RegisterAssets();
+    runScratch.reserve(RESERVED_RUNS);  // a screen that shows more textures does not grow it
+}
 
 UiSystem::~UiSystem() {
     *alive = false;

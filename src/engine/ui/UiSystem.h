@@ -94,6 +94,7 @@ private:
     mutable std::vector<DrawItem> raycastItems;
     std::vector<DrawItem> paintItems;
     std::vector<UiVertex> vertexScratch;
+    static constexpr size_t RESERVED_RUNS = 64;
     std::vector<Run> runScratch;
     std::vector<PointerInput> pointerScratch;
 };

@@ -2,6 +2,9 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/ui/Button.h"
+#include "ui/anim/ButtonClickEffect.h"
 #include "ui/anim/CountdownEffect.h"
 #include "ui/anim/ScalePulsationDotTween.h"
 #include "ui/anim/SlideOutUIPanelComponent.h"
@@ -87,6 +90,12 @@ void RegisterEffects(engine::ComponentRegistry& r) {
     r.Register<ScalePulsationDotTween>("ScalePulsationDotTween")
         .Field("endValue", &ScalePulsationDotTween::endValue)
         .Field("duration", &ScalePulsationDotTween::duration, 1e-3, MAX_SECONDS);
+    r.Register<ButtonClickEffect>("ButtonClickEffect")
+        .Field("upScale", &ButtonClickEffect::upScale)
+        .Field("downScale", &ButtonClickEffect::downScale)
+        .Field("downScaleTime", &ButtonClickEffect::downScaleTime, 0, MAX_SECONDS)
+        .Field("upScaleTime", &ButtonClickEffect::upScaleTime, 0, MAX_SECONDS)
+        .Field("soundClip", &ButtonClickEffect::soundClip);
     r.Register<TextCounterAnim>("TextCounterAnim");
     r.Register<CountdownEffect>("CountdownEffect");
 }

@@ -15,6 +15,7 @@
 #include "ui/styles/SpriteChooser.h"
 #include "ui/styles/UVAnimation.h"
 #include "ui/styles/VisualStyleCameraColorNode.h"
+#include "ui/styles/VisualStyleChanger.h"
 #include "ui/styles/VisualStyleGameObjectNode.h"
 #include "ui/styles/VisualStyleMaterialColorNode.h"
 #include "ui/styles/VisualStyleNodeBase.h"
@@ -41,10 +42,17 @@ void RegisterStyleNodes(engine::ComponentRegistry& r) {
     r.Register<VisualStyleSkyNode>("VisualStyleSkyNode")
         .Base<VisualStyleNodeBase>()
         .Field("skyboxes", &VisualStyleSkyNode::skyboxes)
-        .Field("fogColors", &VisualStyleSkyNode::fogColors);
+        .Field("fogColors", &VisualStyleSkyNode::fogColors)
+        .Field("waterMaterial", &VisualStyleSkyNode::waterMaterial)
+        .Field("waterColors", &VisualStyleSkyNode::waterColors);
     r.Register<VisualStyleSystem>("VisualStyleSystem")
         .Field("currentVisualStyleId", &VisualStyleSystem::currentVisualStyleId, 0, 1 << 20)
         .Method("ChangeVisual", &VisualStyleSystem::ChangeVisual);
+    r.Register<VisualStyleChanger>("VisualStyleChanger")
+        .Field("visualStyleSystem", &VisualStyleChanger::visualStyleSystem)
+        .Field("minStyle", &VisualStyleChanger::minStyle, 0, 1 << 20)
+        .Field("maxStyle", &VisualStyleChanger::maxStyle, 0, 1 << 20)
+        .Field("defStyleChangePeriod", &VisualStyleChanger::defStyleChangePeriod, 1, 1 << 20);
 }
 
 void RegisterCosmetics(engine::ComponentRegistry& r) {

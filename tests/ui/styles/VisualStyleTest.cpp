@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
@@ -18,6 +19,7 @@
 #include "ui/styles/VisualStyleComponents.h"
 #include "ui/styles/VisualStyleGameObjectNode.h"
 #include "ui/styles/VisualStyleMaterialColorNode.h"
+#include "ui/styles/VisualStyleSkyNode.h"
 #include "ui/styles/VisualStyleSystem.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,16 @@ public:
     int GetLength() const override { return length; }
 };
 
+// Sets its own sky and fog when it starts, as a level's ambient controller does.
+class LevelSky : public Component {
+public:
+    Material* sky = nullptr;
+    void Start() override {
+        RenderSettings::Current().skybox = sky;
+        RenderSettings::Current().fogColor = Color(1, 0, 1, 1);
+    }
+};
+
 class VisualStyleTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,6 +66,7 @@ protected:
         RegisterUiComponents();
         RegisterVisualStyleComponents();
         ComponentRegistry::Get().Register<RecordingNode>("RecordingNode").Base<VisualStyleNodeBase>();
+        ComponentRegistry::Get().Register<LevelSky>("LevelSky");
     }
     Engine eng;
 };
@@ -116,6 +129,45 @@ TEST_F(VisualStyleTest, TheNodesShowTheStyleOnTheirTargets) {
     system->ChangeVisual(5);
     EXPECT_EQ(cam->backgroundColor, camNode->colors[1]);
     EXPECT_TRUE(night->ActiveSelf());
+}
+
+TEST_F(VisualStyleTest, SkyFogAndWaterChangeTogetherAndTheStylesSkyStandsAfterALevelSetsItsOwn) {
+    Material day, dusk, levelSky, water;
+    water.color = Color(0.1f, 0.36f, 0.68f, 1);
+    auto* node = GameObject::Create("Sky")->AddComponent<VisualStyleSkyNode>();
+    node->skyboxes = {&day, &dusk};
+    node->fogColors = {Color(0.9f, 0.8f, 0.7f, 1), Color(0.8f, 0.5f, 0.5f, 1)};
+    node->waterMaterial = &water;
+    node->waterColors = {Color(0.1f, 0.4f, 0.7f, 1), Color(0.3f, 0.2f, 0.5f, 1)};
+    auto* system = GameObject::Create("Styles")->AddComponent<VisualStyleSystem>();
+    eng.RunFrame(1.f / 60);
+    EXPECT_EQ(node->ShownStyle(), -1);
+    system->ChangeVisual(1);
+    EXPECT_EQ(RenderSettings::Current().skybox, &dusk);
+    EXPECT_EQ(RenderSettings::Current().fogColor, node->fogColors[1]);
+    EXPECT_EQ(water.color, node->waterColors[1]);
+
+    // A level placed afterwards: its water shares the material, and its own sky is put back
+    // before the frame is drawn.
+    GameObject* level = GameObject::Create("Level");
+    level->AddComponent<LevelSky>()->sky = &levelSky;
+    auto* waterRenderer = GameObject::Create("Water")->AddComponent<MeshRenderer>();
+    waterRenderer->SetSharedMaterial(&water);
+    eng.RunFrame(1.f / 60);
+    EXPECT_EQ(RenderSettings::Current().skybox, &dusk);
+    EXPECT_EQ(RenderSettings::Current().fogColor, node->fogColors[1]);
+    EXPECT_EQ(waterRenderer->EffectiveColor(), node->waterColors[1]);
+
+    // A style past the water table is a scene error: sky, fog and water all stay as they were.
+    node->waterColors.pop_back();
+    system->ChangeVisual(1);
+    system->ChangeVisual(0);
+    EXPECT_EQ(RenderSettings::Current().skybox, &day);
+    node->waterColors.clear();
+    system->ChangeVisual(1);
+    EXPECT_EQ(RenderSettings::Current().skybox, &day);
+    EXPECT_EQ(water.color, Color(0.1f, 0.4f, 0.7f, 1));
+    EXPECT_EQ(node->ShownStyle(), 0);
 }
 
 TEST_F(VisualStyleTest, TheFlipBookRunsLeftToRightAndTopDownThenWraps) {

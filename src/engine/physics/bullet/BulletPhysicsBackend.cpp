@@ -1,6 +1,7 @@
 #include "engine/physics/bullet/BulletPhysicsBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/bullet/BulletHeap.h"
 #include "engine/physics/bullet/BulletMath.h"
 #include "engine/physics/bullet/Poses.h"
 
@@ -14,6 +15,11 @@ namespace {
 
 // Handles of a back-end are checked against its own records only; 1 marks them as not null.
 constexpr uint32_t OWN_HANDLES = 1;
+
+// Before main, so every block Bullet ever holds comes from its kept heap.
+struct HeapInstaller {
+    HeapInstaller() { BulletHeap::Install(); }
+} heapInstaller;
 
 }  // namespace
 
@@ -41,6 +47,18 @@ BulletPhysicsBackend::BulletPhysicsBackend(const PhysicsSettings& s)
     frameScratch.reserve(RESERVED / 8);
     massScratch.reserve(RESERVED / 8);
     contacts.Reserve(RESERVED * 2);
+    BulletHeap::Install();
+    BulletHeap::Reserve();
+    // Records made ahead, so a pooled object's first activation finds one (Bullet's own objects
+    // come from the kept heap).
+    spareColliders.Fill(SPARE_RECORDS, [] { return std::make_unique<ColliderProxy>(); });
+    spareBodies.Fill(SPARE_RECORDS, [] {
+        auto b = std::make_unique<BodyProxy>(BodyDescription{});
+        b->parts.reserve(SPARE_PARTS);
+        b->triggers.reserve(SPARE_PARTS);
+        return b;
+    });
+    spareJoints.Fill(SPARE_RECORDS / 4, [] { return std::make_unique<JointProxy>(); });
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     pairCache = std::make_unique<SortedPairCache>();

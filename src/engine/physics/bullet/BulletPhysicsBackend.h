@@ -34,6 +34,9 @@ public:
     static constexpr float SLEEP_ANGULAR_SPEED = 0.1f;
     // How far a swept body is let into what it met, so the contact is found in the same step.
     static constexpr float SWEEP_CONTACT_DEPTH = 0.005f;
+    // Spare records made ahead: a level's most bodies and colliders, with its pools beside them.
+    static constexpr size_t SPARE_RECORDS = 384;
+    static constexpr size_t SPARE_PARTS = 4;
 
     explicit BulletPhysicsBackend(const PhysicsSettings& settings);
     ~BulletPhysicsBackend() override;
