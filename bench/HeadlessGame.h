@@ -1,9 +1,12 @@
 #pragma once
 // The game as the binary runs it headless, for benchmarks: the real game scene with a level and its
-// stored solution (or a steady rhythm of taps) as input, seeded as a scripted run is.
+// stored solution (or a steady rhythm of taps) as input, seeded as a scripted run is. As there, the
+// menu's play is pressed as soon as it shows, and the taps' frames count from the level's start.
+#include "app/LevelStartInputSource.h"
 #include "app/Registrations.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -25,8 +28,12 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "level/GameManager.h"
+#include "level/flow/LevelPrefabLoader.h"
+#include "level/flow/LevelStarter.h"
+#include "ui/screens/MenuView.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -62,7 +69,13 @@ public:
             for (int64_t f = 150; f < 3000; f += 25) replay.taps.push_back({f, {540, 960}, 1});
         }
         for (auto& t : replay.taps) tapFrames.push_back(t.frame);
-        auto input = std::make_unique<InputSystem>(std::make_unique<ScriptedInputSource>(replay));
+        auto clocked = std::make_unique<app::LevelStartInputSource>(std::make_unique<ScriptedInputSource>(replay));
+        clocked->SetHoldCheck([] {
+            auto* loader = FindObjectOfType<Framework::LevelPrefabLoader>();
+            return loader && loader->HoldsTime();
+        });
+        levelScript = clocked.get();
+        auto input = std::make_unique<InputSystem>(std::move(clocked));
         input->SetScreenSize(540, 960);
         systems.push_back(std::move(input));
         systems.push_back(std::make_unique<UiSystem>());
@@ -74,8 +87,17 @@ public:
         for (auto& s : systems) eng->AddSystem(s.get());
         // Seeded as the game seeds a scripted run, so every run of the benchmark plays the same.
         Random::InitState(0);
-        eng->sceneLoaded.Add([](Scene* scene, LoadSceneMode) {
-            if (scene->BuildIndex() == GameManager::GAME_SCENE_INDEX) Random::InitState(0);
+        eng->sceneLoaded.Add([this](Scene* scene, LoadSceneMode) {
+            if (scene->BuildIndex() != GameManager::GAME_SCENE_INDEX) return;
+            Random::InitState(0);
+            ++sceneLoads;
+            // The level's simulation wakes on a fresh physics beat and random sequence.
+            if (auto* starter = FindObjectOfType<Framework::LevelStarter>(scene))
+                starter->LevelStarted.Add([this] {
+                    eng->GetTime().fixedAccumulator = 0;
+                    Random::InitState(0);
+                    levelScript->LevelStarted();
+                });
         });
         SceneManager::LoadScene(build.at(0));
     }
@@ -84,12 +106,22 @@ public:
         systems.clear();
         PlayerPrefs::Close();
     }
+    // Runs until the frame of the level (as the taps count them) has been played.
     void RunTo(int64_t frame) {
-        while (static_cast<int64_t>(Time::FrameCount()) < frame) eng->RunFrame(HEADLESS_FRAME);
+        while (LevelFrame() < frame) Frame();
     }
+    int64_t LevelFrame() const { return static_cast<int64_t>(levelScript->Clock()); }
     // The frame a few frames after the middle tap of the solution: rockets and blasts in the air.
     int64_t BusiestFrame() const { return tapFrames.empty() ? 300 : tapFrames[tapFrames.size() / 2] + 12; }
-    void Frame() { eng->RunFrame(HEADLESS_FRAME); }
+    void Frame() {
+        eng->RunFrame(HEADLESS_FRAME);
+        if (playPressedIn == sceneLoads) return;
+        auto* menu = FindObjectOfType<Framework::UI::MenuView>();
+        if (menu && IsAlive(menu->visual) && menu->visual->ActiveInHierarchy() && IsAlive(menu->playBtn)) {
+            playPressedIn = sceneLoads;
+            menu->playBtn->Press();
+        }
+    }
     // Boxes of debris beside the player, flung up and apart, in layers of a hundred.
     void SpawnDebris(int count) {
         GameObject* player = GameObject::FindWithTag("Player");
@@ -107,6 +139,8 @@ public:
     std::unique_ptr<Engine> eng;
     std::vector<std::unique_ptr<IEngineSystem>> systems;
     std::vector<int64_t> tapFrames;
+    app::LevelStartInputSource* levelScript = nullptr;
+    int sceneLoads = 0, playPressedIn = 0;
 
     PhysicsWorld* Physics() const { return static_cast<PhysicsWorld*>(systems[2].get()); }
 };

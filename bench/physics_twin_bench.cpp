@@ -9,7 +9,7 @@
 //
 // The raw world gets the engine's cap on angular speed too (without it, the copied ragdolls blow up
 // and Bullet disables them, which counts them as asleep). An argument picks the moments whose name
-// holds it; TWIN_DUMP=1 prints each body's activation state and speeds in both worlds at the end.
+// holds it; TWIN_ROUNDS=N sets the rounds (9); TWIN_DUMP=1 prints each body's activation state and speeds in both worlds at the end.
 //
 // Release build, one core:  taskset -c 3 build/release/bench/physics_twin_bench
 #include "HeadlessGame.h"
@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,7 +38,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int ROUNDS = 9;
+constexpr int DEFAULT_ROUNDS = 9;  // TWIN_ROUNDS=N takes more on a busy machine
 constexpr int FRAMES_PER_ROUND = 12;
 constexpr float DEFAULT_ERP = 0.2f;  // a joint axis's stop ERP unless set
 
@@ -300,7 +301,9 @@ void Measure(const Moment& m) {
     }
     std::vector<double> engineMs, rawMs;
     using Clock = std::chrono::steady_clock;
-    for (int round = 0; round < ROUNDS; ++round) {
+    const char* roundsEnv = std::getenv("TWIN_ROUNDS");
+    int rounds = roundsEnv && std::atoi(roundsEnv) > 0 ? std::atoi(roundsEnv) : DEFAULT_ROUNDS;
+    for (int round = 0; round < rounds; ++round) {
         auto t0 = Clock::now();
         for (int n : schedule)
             for (int i = 0; i < n; ++i) physics.PhysicsStep(step);

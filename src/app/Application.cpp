@@ -37,6 +37,11 @@
 #include "engine/ui/UiSystem.h"
 #include "level/GameManager.h"
 #include "ui/styles/CosmeticRandom.h"
+#include "level/flow/GameLevelController.h"
+#include "level/flow/LevelPrefabLoader.h"
+#include "level/flow/LevelStarter.h"
+#include "ui/screens/GameWinView.h"
+#include "ui/screens/MenuView.h"
 
 #include <nlohmann/json.hpp>
 
@@ -96,7 +101,10 @@ bool Application::Setup(const char* argv0) {
     engine::Log::AddSink(std::make_shared<engine::StderrLogSink>());
     if (!OpenDataDir()) return false;
     if (options.level > 0) {
+        // Both level flows start there, so the level shown and the course played agree.
         engine::PlayerPrefs::SetInt(GameManager::LEVEL_KEY, options.level);
+        engine::PlayerPrefs::SetInt(Framework::GameLevelController::CURRENT_LEVEL_KEY, options.level);
+        engine::PlayerPrefs::SetInt(Framework::GameLevelController::FAKE_CURRENT_LEVEL_KEY, options.level);
         engine::PlayerPrefs::Save();
     }
     // Scripted runs draw the same random numbers every time, so a replay plays out the same.
@@ -135,27 +143,17 @@ bool Application::CreateSystems() {
     }
     // Input first: the frame reads it before anything else.
     std::unique_ptr<engine::IInputSource> source;
-    std::string replayPath = options.replay;
-    if (options.autoplay) {
-        int level = GameManager::StoredLevel();
-        replayPath = engine::Resources::FullPath("Solutions/" + std::to_string(level) + ".json");
-        if (!std::filesystem::exists(replayPath)) {
-            engine::Log::Error("--autoplay: level " + std::to_string(level) + " has no stored solution (" + replayPath + ")");
-            return false;
-        }
-    }
-    if (!replayPath.empty()) {
-        try {
-            source = std::make_unique<engine::ScriptedInputSource>(engine::Replay::Load(replayPath));
-        } catch (const engine::DataError& err) {
-            engine::Log::Error(std::string("replay: ") + err.what());
-            return false;
-        }
-        if (options.autoplay) {
-            auto fromLevel = std::make_unique<LevelStartInputSource>(std::move(source));
-            levelScript = fromLevel.get();
-            source = std::move(fromLevel);
-        }
+    if (options.autoplay || !options.replay.empty()) {
+        source = options.autoplay ? StoredSolution() : LoadScript(options.replay);
+        if (!source) return false;
+        // Both play on the level's clock: frame 1 is the first frame of the level's simulation.
+        auto clocked = std::make_unique<LevelStartInputSource>(std::move(source));
+        clocked->SetHoldCheck([this] {
+            auto* loader = levelLoader.Get();
+            return loader && loader->HoldsTime();
+        });
+        levelScript = clocked.get();
+        source = std::move(clocked);
     } else if (options.agent) {
         source = std::make_unique<AgentInputSource>(stdin, stdout, [this] { eng->RequestQuit(); });
     } else {
@@ -183,15 +181,97 @@ bool Application::CreateSystems() {
     if (runner->Interactive()) engine::Haptics::Get().UseBackend(std::make_unique<engine::ControllerRumbleHaptics>());
     // Unsent analytics wait in the data folder; the client starts with the first statistics.
     analytics::GameAnalytics::Configure(dataDir);
-    if (scriptedSeed >= 0) {
-        // Each start of the level draws the same numbers (the column's order), however the run began.
-        eng->sceneLoaded.Add([this](engine::Scene* scene, engine::LoadSceneMode) {
-            if (scene->BuildIndex() != GAME_SCENE_INDEX) return;
-            engine::Random::InitState(static_cast<uint32_t>(scriptedSeed));
-            if (levelScript) levelScript->LevelStarted(engine::Time::FrameCount());
-        });
-    }
+    eng->sceneLoaded.Add([this](engine::Scene* scene, engine::LoadSceneMode) {
+        if (scene->BuildIndex() == GAME_SCENE_INDEX) {
+            // Each start of the level draws the same numbers (the column's order), however the run began.
+            if (scriptedSeed >= 0) engine::Random::InitState(static_cast<uint32_t>(scriptedSeed));
+            GameSceneLoaded();
+        } else if (scene->BuildIndex() < 0 && levelScript) {
+            // A scene outside the game's build list (the demo) has no level: a script plays there
+            // from the scene's load.
+            levelScript->LevelStarted(true);
+        }
+    });
     return true;
+}
+
+std::unique_ptr<engine::IInputSource> Application::LoadScript(const std::string& path) {
+    try {
+        return std::make_unique<engine::ScriptedInputSource>(engine::Replay::Load(path));
+    } catch (const engine::DataError& err) {
+        engine::Log::Error(std::string("replay: ") + err.what());
+        return nullptr;
+    }
+}
+
+std::unique_ptr<engine::IInputSource> Application::StoredSolution() {
+    // The course the level play manager plays is the stored "level", also once the levels repeat.
+    int level = GameManager::StoredLevel();
+    std::string path = engine::Resources::FullPath("Solutions/" + std::to_string(level) + ".json");
+    if (!std::filesystem::exists(path)) {
+        engine::Log::Error("--autoplay: level " + std::to_string(level) + " has no stored solution (" + path + ")");
+        return nullptr;
+    }
+    return LoadScript(path);
+}
+
+void Application::GameSceneLoaded() {
+    ++gameSceneLoads;
+    levelLoader = engine::FindObjectOfType<Framework::LevelPrefabLoader>();
+    auto* starter = engine::FindObjectOfType<Framework::LevelStarter>();
+    if (!starter) {
+        // A game scene without the menu flow: its level starts with the scene.
+        if (levelScript) levelScript->LevelStarted(true);
+        return;
+    }
+    // Heard after the scene's own bindings, which start the level's simulation.
+    starter->LevelStarted.Add([this] { LevelBegan(); });
+}
+
+void Application::LevelBegan() {
+    ++levelStarts;
+    auto* levels = engine::FindObjectOfType<Framework::GameLevelController>();
+    // Said in the log, so whoever watches a run (a player's report, a test) sees the level begin.
+    engine::Log::Info("level " + std::to_string(levels ? levels->FakeCurrentLevel() : GameManager::StoredLevel()) +
+                      " begins");
+    if (scriptedSeed < 0) return;
+    // The simulation has just been woken: it starts on a fresh physics beat and random sequence, as
+    // it did when the scene loaded, so a script plays out the same however long the menu took.
+    eng->GetTime().fixedAccumulator = 0;
+    engine::Random::InitState(static_cast<uint32_t>(scriptedSeed));
+    if (options.untilLevel > 0 && levels && levels->FakeCurrentLevel() >= options.untilLevel) untilLevelReached = true;
+    if (!levelScript) return;
+    if (options.autoplay && options.untilLevel > 0 && levelStarts > 1) {
+        // Played on through Next: this level's own solution.
+        auto next = StoredSolution();
+        if (!next) {
+            levelError = "--until level: no stored solution for the next level";
+            return;
+        }
+        levelScript->LevelStarted(true, std::move(next));
+    } else {
+        levelScript->LevelStarted(levelStarts == 1);
+    }
+}
+
+void Application::PressScriptedButtons() {
+    // The scripted run presses play as soon as the menu shows: the press is no tap, so the taps
+    // of the script stay as they were.
+    if (playPressedIn != gameSceneLoads) {
+        auto* menu = engine::FindObjectOfType<Framework::UI::MenuView>();
+        if (menu && engine::IsAlive(menu->visual) && menu->visual->ActiveInHierarchy() && engine::IsAlive(menu->playBtn)) {
+            playPressedIn = gameSceneLoads;
+            menu->playBtn->Press();
+        }
+    }
+    if (options.untilLevel > 0 && nextPressedIn != gameSceneLoads) {
+        auto* win = engine::FindObjectOfType<Framework::UI::GameWinView>();
+        if (win && engine::IsAlive(win->winState) && win->winState->ActiveInHierarchy() && engine::IsAlive(win->nextBtn) &&
+            win->nextBtn->IsActiveAndEnabled()) {
+            nextPressedIn = gameSceneLoads;
+            win->nextBtn->Press();
+        }
+    }
 }
 
 bool Application::Frame(int frameIndex) {
@@ -209,14 +289,18 @@ bool Application::Frame(int frameIndex) {
     runner->EndFrame();
     // The first scene is in place after the first frame; the notice stays over every scene after it.
     if (frameIndex == 0 && !storageProblem.empty()) ShowStorageNotice();
-    if (!eng->LoadErrors().empty()) return false;
+    if (!eng->LoadErrors().empty() || !levelError.empty()) return false;
     if (GameManager* manager = engine::FindObjectOfType<GameManager>()) {
         if (!manager->LoadError().empty()) {
             levelError = manager->LoadError();
             return false;
         }
         if (options.untilEnd && manager->LevelResult() != GameManager::Result::None) return false;
+        // Played on through the levels: a loss ends the run where it happened.
+        if (options.untilLevel > 0 && manager->LevelResult() == GameManager::Result::Lost) return false;
     }
+    if (untilLevelReached) return false;
+    if (levelScript || options.agent) PressScriptedButtons();
     return !eng->QuitRequested();
 }
 
@@ -255,6 +339,10 @@ void Application::PrintSummary(int frames, double wallSeconds) const {
     j["real_time"] = engine::Time::RealTime();
     j["wall_time"] = wallSeconds;
     j["level"] = engine::PlayerPrefs::GetInt(GameManager::LEVEL_KEY, 1);
+    // The number the player sees, which goes on counting once the levels repeat.
+    auto* levels = engine::FindObjectOfType<Framework::GameLevelController>();
+    j["shown_level"] = levels ? levels->FakeCurrentLevel()
+                              : engine::PlayerPrefs::GetInt(Framework::GameLevelController::FAKE_CURRENT_LEVEL_KEY, 1);
     GameManager* manager = engine::FindObjectOfType<GameManager>();
     auto result = manager ? manager->LevelResult() : GameManager::Result::None;
     j["result"] = result == GameManager::Result::Won ? "won" : result == GameManager::Result::Lost ? "lost" : "none";

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Options.h"
+#include "engine/core/Object.h"
 
 #include <memory>
 #include <string>
@@ -8,8 +9,13 @@
 namespace engine {
 class Engine;
 class IEngineSystem;
+class IInputSource;
 class Runner;
 }  // namespace engine
+
+namespace Framework {
+class LevelPrefabLoader;
+}
 
 namespace app {
 
@@ -33,6 +39,15 @@ private:
     bool CreateSystems();
     bool Frame(int frameIndex);
     void PrintSummary(int frames, double wallSeconds) const;
+    std::unique_ptr<engine::IInputSource> LoadScript(const std::string& path);
+    // The stored solution of the course to play now; nullptr (and the reason logged) when none.
+    std::unique_ptr<engine::IInputSource> StoredSolution();
+    // The game scene has loaded in a scripted run.
+    void GameSceneLoaded();
+    // The menu's play and the level's load have started the level (its simulation woke).
+    void LevelBegan();
+    // What a scripted run presses for the player: the menu's play, and Next when playing on.
+    void PressScriptedButtons();
 
     Options options;
     std::unique_ptr<engine::Runner> runner;
@@ -41,7 +56,12 @@ private:
     std::string dataDir;
     std::string startScene;
     std::string levelError;
-    LevelStartInputSource* levelScript = nullptr;  // set when a stored solution plays
+    LevelStartInputSource* levelScript = nullptr;  // set when a script (solution or replay) plays
+    int gameSceneLoads = 0;
+    int levelStarts = 0;
+    int playPressedIn = 0, nextPressedIn = 0;  // the load in which each was last pressed
+    bool untilLevelReached = false;
+    engine::WeakRef<Framework::LevelPrefabLoader> levelLoader;  // the game scene's, while it lives
     int scriptedSeed = -1;                         // >= 0: the seed of a scripted run
     static constexpr int GAME_SCENE_INDEX = 1;
     int shots = 0;

@@ -1,16 +1,34 @@
 #include "app/LevelStartInputSource.h"
 
+#include "engine/core/Time.h"
+
 namespace app {
 
-void LevelStartInputSource::LevelStarted(uint64_t frame) {
-    // A reload of the scene (a replay of the level) keeps the first start: the script is one run.
-    if (started) return;
+namespace {
+bool TimeRuns() { return engine::Time::DeltaTime() > 0.f; }
+}  // namespace
+
+void LevelStartInputSource::LevelStarted(bool restart, std::unique_ptr<engine::IInputSource> next) {
+    if (started && !restart) return;
+    if (next) {
+        script = std::move(next);
+        if (width > 0) script->SetScreenSize(width, height);
+    }
     started = true;
-    offset = frame - 1;
+    clock = 0;
 }
 
-void LevelStartInputSource::Poll(uint64_t frame, std::vector<engine::InputEvent>& out) {
-    if (started && frame > offset) script->Poll(frame - offset, out);
+void LevelStartInputSource::Poll(uint64_t, std::vector<engine::InputEvent>& out) {
+    lastFrameHeld = !TimeRuns() || (holdCheck && holdCheck());
+    if (!started || lastFrameHeld) return;
+    ++clock;
+    script->Poll(clock, out);
+}
+
+void LevelStartInputSource::SetScreenSize(int w, int h) {
+    width = w;
+    height = h;
+    script->SetScreenSize(w, h);
 }
 
 }  // namespace app

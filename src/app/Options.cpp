@@ -58,9 +58,11 @@ int ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--agent", out.agent, "A program plays: one JSON line per frame on stdout, one command per frame from stdin");
     cli.add_option("--seed", seed, "Seed of the random source");
     cli.add_flag("--json", out.json, "Print a one-line JSON summary on exit");
-    std::string until;
-    cli.add_option("--until", until, "\"end\": stop when the level is won or lost (--frames still limits)")
-        ->check(CLI::IsMember({"end"}));
+    std::vector<std::string> until;
+    cli.add_option("--until", until,
+                   "\"end\": stop when the level is won or lost; \"level N\" (with --autoplay): play on through the "
+                   "menu, each level's solution and Next until the level shown as N starts (--frames still limits)")
+        ->expected(1, 2);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -76,7 +78,18 @@ int ParseOptions(int argc, char** argv, Options& out) {
         std::fprintf(stderr, "--headless and --offscreen exclude each other\n");
         return 2;
     }
-    out.untilEnd = until == "end";
+    if (until.size() == 1 && until[0] == "end") {
+        out.untilEnd = true;
+    } else if (until.size() == 2 && until[0] == "level") {
+        if (!ReadCount("--until level", until[1], 1, out.untilLevel)) return 2;
+        if (!out.autoplay) {
+            std::fprintf(stderr, "--until level N plays the stored solutions: it needs --autoplay\n");
+            return 2;
+        }
+    } else if (!until.empty()) {
+        std::fprintf(stderr, "--until: expected \"end\" or \"level N\"\n");
+        return 2;
+    }
     if (out.autoplay && !out.replay.empty()) {
         std::fprintf(stderr, "--autoplay and --replay exclude each other\n");
         return 2;

@@ -24,6 +24,7 @@ struct Options {
     int seed = -1;
     bool agent = false;     // a program plays: observations on stdout, commands on stdin
     bool untilEnd = false;  // stop in the frame the level's win or loss panel is shown
+    int untilLevel = 0;     // > 0: play on through the levels until the one shown as this starts
 };
 
 // Parses the command line. Returns -1 to go on, else the exit status (0 after --help).

@@ -55,9 +55,14 @@ TEST(AgentTest, EachFrameWritesOneObservationAndTheSummaryComesLast) {
         EXPECT_EQ(r.lines[i]["frame"], i + 1);
         EXPECT_EQ(r.lines[i]["result"], "none");
     }
-    // The level is placed in the first frame: its course is described from the second line on.
+    // The level is placed when it starts: the run presses the menu's play as soon as the menu shows,
+    // and the level starts once its load is through. Its course is described from that line on.
+    size_t start = 0;
+    while (start < 30 && r.lines[start]["ground"].empty()) ++start;
     EXPECT_TRUE(r.lines[0]["player"].is_null());
-    const nlohmann::json& second = r.lines[1];
+    ASSERT_LT(start, 10u) << "no course within the first 10 frames";
+    for (size_t i = start; i < 30; ++i) ASSERT_FALSE(r.lines[i]["ground"].empty()) << "line " << i;
+    const nlohmann::json& second = r.lines[start];
     const nlohmann::json& p = second["player"];
     ASSERT_TRUE(p.is_object()) << second.dump();
     for (const char* key : {"x", "y", "angle", "vx", "vy", "spin", "touching"}) EXPECT_TRUE(p.contains(key)) << key;

@@ -113,7 +113,10 @@ fs::path GameWithoutLevelThree() {
 TEST(ReplayTest, ALevelWithoutItsTemplateOrSolutionIsAClearError) {
     fs::path dir = GameWithoutLevelThree();
     std::string binary = (dir / "blastback").string();
-    GameRun missing = Play(binary, "--level 3 --frames 200 --json");
+    // The course is placed when the level starts, after the menu's play, which a scripted run presses.
+    fs::path noTaps = dir / "no-taps.json";
+    std::ofstream(noTaps) << "{\"taps\": []}";
+    GameRun missing = Play(binary, "--level 3 --replay " + noTaps.string() + " --frames 200 --json");
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("Levels/3"), std::string::npos) << missing.err;
     GameRun unsolved = Play(binary, "--autoplay --level 3 --frames 200");
@@ -155,6 +158,17 @@ TEST(ReplayTest, ASolutionPlaysTheSameFromThePreloaderAsStraightInTheGameScene) 
         // The preloader only adds its own frames in front.
         EXPECT_GT(viaPreloader.summary["frames"].get<int>(), direct.summary["frames"].get<int>());
     }
+}
+
+TEST(ReplayTest, PlayingOnThroughTheWinScreensNextStartsTheNextLevelWithBothNumbersStored) {
+    // Level 1's solution wins, the win screen's Next stores both numberings and reloads the scene,
+    // and the run stops as the level shown as 2 starts on course 2.
+    GameRun r = Play(BLASTBACK_GAME_BINARY, "--autoplay --level 1 --until level 2 --frames " + std::to_string(FRAME_LIMIT) + " --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.summary["level"], 2);
+    EXPECT_EQ(r.summary["shown_level"], 2);
+    EXPECT_EQ(r.summary["result"], "none");
+    EXPECT_LT(r.summary["frames"].get<int>(), FRAME_LIMIT);
 }
 
 }  // namespace

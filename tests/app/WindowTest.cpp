@@ -177,8 +177,12 @@ protected:
 // Where the player of level 1 stands before any shot, from a headless run.
 std::array<float, 2> StartingPosition() {
     fs::path data = fs::temp_directory_path() / ("blastback-window-start-" + std::to_string(::getpid()));
+    fs::create_directories(data);
+    // A scripted run (here one without taps) presses the menu's play itself, so the level starts.
+    fs::path noTaps = data / "no-taps.json";
+    std::ofstream(noTaps) << "{\"taps\": []}";
     std::string out = Capture(std::string(BLASTBACK_GAME_BINARY) + " --headless --data-dir " + data.string() +
-                              " --level 1 --scene Game --frames 120 --json 2>/dev/null");
+                              " --level 1 --scene Game --replay " + noTaps.string() + " --frames 120 --json 2>/dev/null");
     fs::remove_all(data);
     nlohmann::json summary = LastJsonLine(out);
     if (!summary.contains("player")) return {NAN, NAN};
@@ -191,7 +195,20 @@ TEST_F(WindowTest, ClicksOnTheWindowFireShotsAndMoveThePlayer) {
     StartGame((dir / "data").string());
     std::string window = FindWindow(30s);
     ASSERT_FALSE(window.empty()) << "no game window appeared: " << ReadAll(dir / "game.err");
-    // Let the level settle before the first shot, then tap at a player's pace.
+    // A click on the menu presses play (clicked again until the log says the level began: the
+    // window may show before the menu does); let the body settle, then tap at a player's pace.
+    fs::path log = dir / "data" / "blastback.log";
+    auto until = std::chrono::steady_clock::now() + 60s;
+    bool began = false;
+    while (!began && std::chrono::steady_clock::now() < until && game->Running()) {
+        Xdotool("mousemove --window " + window + " " + std::to_string(WIDTH / 2) + " " + std::to_string(HEIGHT / 2) +
+                " click 1");
+        for (int i = 0; i < 20 && !began; ++i) {
+            std::this_thread::sleep_for(100ms);
+            began = ReadAll(log).find("level 1 begins") != std::string::npos;
+        }
+    }
+    ASSERT_TRUE(began) << "the level did not begin: " << ReadAll(dir / "game.err");
     std::this_thread::sleep_for(1500ms);
     constexpr int CLICKS = 6;
     for (int i = 0; i < CLICKS; ++i) {

@@ -164,3 +164,29 @@ TEST_F(FlowServicesTest, RestartSkipAndAWinInTheLoadsFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlowServicesTest, AShowerThatKeepsItsCadenceGoesOnFromTheLastScenesShower) {
+    // One finished load per scene, as in a game that reloads its scene for every level: the
+    // interstitial still comes every second load.
+    levels->currentLevel = 1;
+    std::vector<int> shown;
+    for (int load = 1; load <= 4; ++load) {
+        auto* shower = Make<AdShower>("Shower " + std::to_string(load));
+        shower->keepCadenceAcrossScenes = true;
+        Frame();
+        log->Clear();
+        levels->OnLoadFinished().Raise();
+        if constexpr (engine::DevLog::ENABLED) {
+            if (Count("DUMMYADS: Показать межстраничку")) shown.push_back(load);
+        }
+        engine::Object::Destroy(shower->gameObject());
+        Frame();
+    }
+    if constexpr (engine::DevLog::ENABLED) {
+        EXPECT_EQ(shown, (std::vector<int>{2, 4}));
+    }
+}
+
+}  // namespace

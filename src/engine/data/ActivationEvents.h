@@ -15,6 +15,9 @@ public:
     Notification<> OnActivated;
     Notification<> OnDeactivated;
 
+    // Switches its own object on or off (an operation scene data can call).
+    void SetObjectActive(bool active);
+
     void OnEnable() override { OnActivated.Raise(); }
     void OnDisable() override { OnDeactivated.Raise(); }
 };

@@ -9,7 +9,8 @@ void RegisterDataComponents() {
     ComponentRegistry::Get()
         .Register<ActivationEvents>("ActivationEvents")
         .Notification("OnActivated", &ActivationEvents::OnActivated)
-        .Notification("OnDeactivated", &ActivationEvents::OnDeactivated);
+        .Notification("OnDeactivated", &ActivationEvents::OnDeactivated)
+        .Method("SetObjectActive", &ActivationEvents::SetObjectActive);
 }
 
 }  // namespace engine

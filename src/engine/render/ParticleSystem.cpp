@@ -51,6 +51,10 @@ void ParticleSystem::OnEnable() {
         List(OwnerEngine()).push_back(this);
         listed = true;
     }
+    // Room for what a steady emission holds at once (lifetimes only shorten), so a long first run
+    // grows nothing.
+    float steady = std::ceil(std::max(rateOverTime, 0.f) * std::max(startLifetime, 0.f)) + float(std::max(burstCount, 0)) + 1.f;
+    particles.reserve(static_cast<size_t>(std::min(steady, float(std::max(maxParticles, 0)))));
     if (playOnAwake) Play();
 }
 

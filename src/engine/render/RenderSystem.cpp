@@ -148,6 +148,7 @@ RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> b) : backend(std::mov
     // Room for the effects of a busy moment, so a blast's first frames do not grow the lists.
     drawList.particles.reserve(RESERVED_PARTICLES);
     drawList.particleBatches.reserve(RESERVED_PARTICLE_BATCHES);
+    scratch->particleSystems.reserve(RESERVED_PARTICLE_BATCHES);
 }
 
 RenderSystem::~RenderSystem() = default;

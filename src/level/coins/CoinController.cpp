@@ -22,7 +22,8 @@ void CoinController::SpawnMovement(const glm::vec3& origin) {
 void CoinController::Update() {
     transform()->Rotate(glm::vec3(0.f, SPIN_DEGREES_PER_FRAME, 0.f));
     if (!moveToPosition) return;
-    CoinCollect = engine::GameObject::FindWithTag(COLLECT_TAG);
+    // Looked up again only when it went: a search walks the whole scene.
+    if (!engine::IsAlive(CoinCollect)) CoinCollect = engine::GameObject::FindWithTag(COLLECT_TAG);
     alpha += engine::Time::DeltaTime() * FLIGHT_RATE;
     if (CoinCollect) {
         glm::vec3 position = transform()->Position();

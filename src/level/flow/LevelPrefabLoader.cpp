@@ -15,6 +15,12 @@ namespace Framework {
 
 void LevelPrefabLoader::Awake() { levelFolder = engine::GameObject::Find(levelFolderName); }
 
+// Held at 0 for the whole load: the slow-motion effect climbs the time scale back every frame,
+// which would let slivers of game time through while the level is being replaced.
+void LevelPrefabLoader::LateUpdate() {
+    if (loadsHoldingTime > 0) engine::Time::SetTimeScale(0.f);
+}
+
 void LevelPrefabLoader::OnDisable() { ReleaseTime(); }
 
 void LevelPrefabLoader::OnDestroy() { ReleaseTime(); }

@@ -24,6 +24,7 @@ public:
     engine::Notification<>& OnLoadStarted() override { return onLoadStarted; }
 
     void Awake() override;
+    void LateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -34,6 +35,8 @@ public:
     void ClearLevelFolderCorun();
     engine::Routine LoadLevelCorun(std::shared_ptr<const IPathProvider> pathProvider);
 
+    // A load under way holds game time (from its start until the new level is in place).
+    bool HoldsTime() const { return loadsHoldingTime > 0; }
     // The path of the last template that could not be loaded (empty when the last one loaded).
     const std::string& FailedPath() const { return failedPath; }
 

@@ -17,7 +17,8 @@ void RegisterAdComponents() {
         .Method("DisableAds", &BaseAdSystem::DisableAds);
     r.Register<DummyAdSystem>("DummyAdSystem").Base<BaseAdSystem>();
     r.Register<AdInitializer>("AdInitializer");
-    r.Register<AdShower>("AdShower").Field("defAdShowPeriod", &AdShower::defAdShowPeriod, 1, 100);
+    r.Register<AdShower>("AdShower").Field("defAdShowPeriod", &AdShower::defAdShowPeriod, 1, 100)
+        .Field("keepCadenceAcrossScenes", &AdShower::keepCadenceAcrossScenes);
 }
 
 }  // namespace Framework::Services::Ads

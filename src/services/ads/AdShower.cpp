@@ -7,6 +7,10 @@ namespace Framework::Services::Ads {
 void AdShower::Start() {
     engine::di::Inject(this);
     adShowPeriod = defAdShowPeriod;
+    if (keepCadenceAcrossScenes && KeptCadence().kept) {
+        adShowPeriod = KeptCadence().adShowPeriod;
+        defAdShowPeriod = KeptCadence().defAdShowPeriod;
+    }
     if (engine::IsAlive(baseAdSystem)) baseAdSystem->SetupAudioSystem(soundAudio, musicAudio);
     if (engine::IsAlive(gameLevelController)) {
         loadHandle = gameLevelController->OnLoadFinished().Add(this, &AdShower::GameLevelController_OnLoadFinished);
@@ -22,7 +26,13 @@ void AdShower::Start() {
     }
 }
 
+AdShower::Cadence& AdShower::KeptCadence() {
+    static Cadence cadence;
+    return cadence;
+}
+
 void AdShower::OnDestroy() {
+    if (keepCadenceAcrossScenes) KeptCadence() = {true, adShowPeriod, defAdShowPeriod};
     if (engine::IsAlive(subscribedLevels)) subscribedLevels->OnLoadFinished().Remove(loadHandle);
     if (engine::IsAlive(subscribedWin)) subscribedWin->OnGameWin.Remove(winHandle);
     if (engine::IsAlive(subscribedLoose)) subscribedLoose->OnLoose.Remove(looseHandle);

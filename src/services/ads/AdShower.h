@@ -20,6 +20,10 @@ public:
 
     int adShowPeriod = 0;
     int defAdShowPeriod = DEFAULT_AD_SHOW_PERIOD;
+    // A game that reloads its scene for every level would start the cadence afresh each time and
+    // never reach an interstitial: with this set, the cadence goes on from the last scene's shower
+    // (in memory, for the run).
+    bool keepCadenceAcrossScenes = false;
 
     static void DeclareInjections(engine::di::Injections<AdShower>& in) {
         in.Field(&AdShower::baseAdSystem)
@@ -38,6 +42,12 @@ public:
     void GameLooseController_OnLoose();
 
 private:
+    struct Cadence {
+        bool kept = false;
+        int adShowPeriod = 0, defAdShowPeriod = 0;
+    };
+    static Cadence& KeptCadence();
+
     BaseAdSystem* baseAdSystem = nullptr;
     LevelControllerBase* gameLevelController = nullptr;
     WinControllerBase* gameWinController = nullptr;

@@ -36,6 +36,7 @@ constexpr int BEFORE_TAP = 10;
 constexpr int AFTER_TAP = 40;
 
 TEST_P(GameFrameAllocationTest, FramesBetweenAndOfShotsAllocateNothing) {
+    if (thread_allocations::UNDER_SANITIZER) GTEST_SKIP() << "the sanitizer's build keeps no frames or blocks";
     const Case& c = GetParam();
     bench::HeadlessGame game(c.level, !c.rendered);
     std::unique_ptr<OffscreenRenderer> renderer;
@@ -57,7 +58,7 @@ TEST_P(GameFrameAllocationTest, FramesBetweenAndOfShotsAllocateNothing) {
         int shotsBefore = shots;
         thread_allocations::newCalls = thread_allocations::cCalls = 0;
         thread_allocations::counting = true;
-        for (int f = 0; f < BEFORE_TAP + AFTER_TAP && Time::FrameCount() < static_cast<uint64_t>(game.tapFrames[k + 1]);
+        for (int f = 0; f < BEFORE_TAP + AFTER_TAP && game.LevelFrame() < game.tapFrames[k + 1];
              ++f) {
             game.Frame();
             ++countedFrames;

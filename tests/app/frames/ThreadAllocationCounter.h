@@ -25,12 +25,14 @@ inline thread_local bool counting = false;
 inline thread_local long newCalls = 0;
 inline thread_local long cCalls = 0;
 inline constexpr bool COUNTS_C = THREAD_ALLOCATIONS_COUNT_C;
+// Under the sanitizer the engine's kept storage (routine frames, Bullet's blocks) gives way to the
+// plain heap on purpose, so counts there say nothing about the game.
+inline constexpr bool UNDER_SANITIZER = !THREAD_ALLOCATIONS_COUNT_C;
 }  // namespace thread_allocations
 
 namespace {
 // Out of line, so a debugger can stop at each counted allocation.
 [[gnu::noinline]] void CountedNew() { ++thread_allocations::newCalls; }
-[[gnu::noinline]] void CountedC() { ++thread_allocations::cCalls; }
 
 void* Allocate(std::size_t size, std::size_t alignment) noexcept {
     if (thread_allocations::counting) CountedNew();
@@ -45,6 +47,10 @@ void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
 }  // namespace
 
 #if THREAD_ALLOCATIONS_COUNT_C
+namespace {
+[[gnu::noinline]] void CountedC() { ++thread_allocations::cCalls; }
+}  // namespace
+
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);

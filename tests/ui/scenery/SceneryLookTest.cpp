@@ -8,6 +8,10 @@
 #include "engine/data/SceneFileBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
+#include "level/GameManager.h"
+#include "level/LevelCoinsView.h"
+#include "ui/anim/TextCounterAnim.h"
 #include "ui/styles/VisualStyleChanger.h"
 #include "ui/styles/VisualStyleSkyNode.h"
 
@@ -83,6 +87,37 @@ TEST_F(SceneryLookTest, EveryStyleTheChangerCanDrawHasSkyFogAndWater) {
     EXPECT_GE(sky->waterColors.size(), drawn);
     EXPECT_NE(sky->waterMaterial, nullptr);
     for (size_t i = 0; i < drawn && i < sky->skyboxes.size(); ++i) EXPECT_NE(sky->skyboxes[i], nullptr) << i;
+}
+
+// The win screen's second stage: the panel's coin view writes the level's coins into the label
+// while the stage is still hidden, so the counter on the label, starting when the stage shows,
+// counts up to them one a frame.
+TEST_F(SceneryLookTest, TheWinScreensCoinsCountUpToTheLevelsCoinsWhenTheSecondStageShows) {
+    GameObject* managerObject = GameObject::Create("GameManager");
+    managerObject->SetActive(false);
+    auto* manager = managerObject->AddComponent<GameManager>();
+    manager->levelCoinsCollected = 4;
+    GameObject* panel = GameObject::Create("WinPanel");
+    GameObject* stage = GameObject::Create("WinState");
+    stage->transform()->SetParent(panel->transform());
+    stage->SetActive(false);
+    GameObject* coins = GameObject::Create("LevelCoins");
+    coins->transform()->SetParent(stage->transform());
+    auto* label = coins->AddComponent<Text>();
+    label->SetText("+0");
+    coins->AddComponent<Framework::UI::TextCounterAnim>();
+    auto* view = panel->AddComponent<LevelCoinsView>();
+    view->label = label;
+    view->gameManager = manager;
+    eng.RunFrames(3);  // the first stage
+    EXPECT_EQ(label->GetText(), "+4");
+    stage->SetActive(true);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 6; ++i) {
+        eng.RunFrame(1.f / 60);
+        shown.push_back(label->GetText());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3", "4", "4", "4"}));
 }
 
 }  // namespace
