@@ -31,6 +31,9 @@ Engine::Engine(std::unique_ptr<ISceneBuilder> sceneBuilder) : sceneBuilder(std::
     startQueue.reserve(RESERVED_STARTS);
     startBatch.reserve(RESERVED_STARTS);
     startLive.reserve(RESERVED_STARTS);
+    destroyQueue.reserve(RESERVED_DESTROYS);
+    destroyDue.reserve(RESERVED_DESTROYS);
+    destroyLater.reserve(RESERVED_DESTROYS);
 }
 
 Engine::~Engine() {

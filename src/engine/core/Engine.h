@@ -275,7 +275,8 @@ private:
 
     std::unique_ptr<Scheduler> scheduler;
 
-    std::vector<PendingDestroy> destroyQueue;
+    static constexpr size_t RESERVED_DESTROYS = 256;
+    std::vector<PendingDestroy> destroyQueue, destroyDue, destroyLater;
 
     std::vector<std::unique_ptr<Scene>> scenes;
     std::unique_ptr<Scene> templateScene;

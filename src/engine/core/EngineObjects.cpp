@@ -241,12 +241,14 @@ void Engine::FreeGameObject(GameObject* go) {
 }
 
 void Engine::ProcessDestroys() {
+    // Kept lists: frames that wait for a delayed destroy take nothing from the heap.
     for (int pass = 0; pass < 16 && !destroyQueue.empty(); ++pass) {
-        std::vector<PendingDestroy> due, later;
-        for (auto& d : destroyQueue) (d.due < 0 || d.due <= time.gameTime ? due : later).push_back(d);
-        destroyQueue = std::move(later);
-        if (due.empty()) break;
-        for (auto& d : due) {
+        destroyDue.clear();
+        destroyLater.clear();
+        for (auto& d : destroyQueue) (d.due < 0 || d.due <= time.gameTime ? destroyDue : destroyLater).push_back(d);
+        destroyQueue.swap(destroyLater);
+        if (destroyDue.empty()) break;
+        for (auto& d : destroyDue) {
             if (FindObject(d.id) != d.object) continue;
             if (auto* go = dynamic_cast<GameObject*>(d.object))
                 DestroyImmediate(go);

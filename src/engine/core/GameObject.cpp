@@ -70,16 +70,42 @@ static void CollectActive(std::vector<GameObject*>& out, bool firstOnly, const s
     }
 }
 
+namespace {
+
+// The earliest made active object under `t` that matches, walked in place: a search every frame
+// takes nothing from the heap.
+template <typename F>
+void EarliestUnder(Transform* t, const F& match, GameObject*& best) {
+    GameObject* go = t->gameObject();
+    if (go->ActiveInHierarchy() && match(go) && (!best || go->CreationIndex() < best->CreationIndex())) best = go;
+    for (Transform* c : t->Children()) EarliestUnder(c, match, best);
+}
+
+// The first match as CollectActive orders them: by scene, then by creation.
+template <typename F>
+GameObject* FirstActive(const F& match) {
+    for (auto& s : Engine::Current().Scenes()) {
+        if (!s->IsRunning()) continue;
+        GameObject* best = nullptr;
+        for (GameObject* r : s->RootObjects()) EarliestUnder(r->transform(), match, best);
+        if (best) return best;
+    }
+    if (Scene* p = Engine::Current().PersistentScene()) {
+        GameObject* best = nullptr;
+        for (GameObject* r : p->RootObjects()) EarliestUnder(r->transform(), match, best);
+        return best;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 GameObject* GameObject::Find(const std::string& name) {
-    std::vector<GameObject*> out;
-    CollectActive(out, true, [&](GameObject* go) { return go->Name() == name; });
-    return out.empty() ? nullptr : out[0];
+    return FirstActive([&](GameObject* go) { return go->Name() == name; });
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
-    std::vector<GameObject*> out;
-    CollectActive(out, true, [&](GameObject* go) { return go->Tag() == tag; });
-    return out.empty() ? nullptr : out[0];
+    return FirstActive([&](GameObject* go) { return go->Tag() == tag; });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
