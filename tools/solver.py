@@ -7,7 +7,13 @@ A beam search grows schedules one tap at a time: each step tries the next tap af
 delays, keeps the schedules that are still alive and got furthest along the course, and stops at
 the first schedule that wins.
 
-  tools/solver.py --binary build/dev/bin/blastback --level 1 [--beam 5] [--jobs 8]
+Before the search, the players with human limits (tools/players.py) play the level closed-loop over
+a few seeds, one process per run: a level people can win is usually won by one of them within
+seconds, where the search replays every candidate from the level's start. A won run's taps are
+checked as a replay before they are kept.
+
+  tools/solver.py --binary build/release/bin/blastback --level 1 [--beam 5] [--jobs 8]
+                  [--players practised,regular,casual --seeds 24]
 """
 import argparse
 import concurrent.futures
@@ -16,6 +22,9 @@ import os
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import players  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -67,6 +76,30 @@ def pick(results, width):
         if len(chosen) == width:
             break
     return chosen
+
+
+def by_players(args):
+    """The first won run of the players, best first, as a checked schedule; or (None, None)."""
+    names = [n for n in args.players.split(",") if n]
+    if not names or args.seeds <= 0:
+        return None, None
+    workdir = tempfile.mkdtemp(prefix="blastback-solver-")
+    runs = [(n, s) for s in range(1, args.seeds + 1) for n in names]
+    with concurrent.futures.ProcessPoolExecutor(max_workers=args.jobs) as pool:
+        futures = {pool.submit(players.play, args.binary, args.level, n, s, args.limit): (n, s) for n, s in runs}
+        for fut in concurrent.futures.as_completed(futures):
+            n, s = futures[fut]
+            summary = fut.result()
+            if summary["result"] != "won":
+                continue
+            check = play(args.binary, args.level, summary["taps"], args.limit, workdir)
+            if check["result"] == "won":
+                print(f"level {args.level}: won by {n}, seed {s}", file=sys.stderr)
+                for other in futures:
+                    other.cancel()
+                return summary["taps"], check
+    print(f"level {args.level}: no player won in {len(runs)} runs; searching", file=sys.stderr)
+    return None, None
 
 
 def solve(args):
@@ -124,9 +157,14 @@ def main():
     p.add_argument("--horizon", type=int, default=60, help="frames played after a candidate's last tap")
     p.add_argument("--max-taps", type=int, default=60)
     p.add_argument("--limit", type=int, default=6000, help="frame limit of the final check")
+    p.add_argument("--players", default="practised,regular,casual",
+                   help="players tried before the search (empty: search at once)")
+    p.add_argument("--seeds", type=int, default=24, help="seeds per player tried before the search")
     p.add_argument("--out", default=None)
     args = p.parse_args()
-    taps, summary = solve(args)
+    taps, summary = by_players(args)
+    if not taps:
+        taps, summary = solve(args)
     if not taps:
         print(f"level {args.level}: no winning schedule found", file=sys.stderr)
         return 1

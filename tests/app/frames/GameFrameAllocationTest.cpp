@@ -28,8 +28,9 @@ struct Case {
 
 class GameFrameAllocationTest : public ::testing::TestWithParam<Case> {};
 
-// Taps of the solution already played before the counted ones: every pool has been used.
-constexpr size_t WARM_TAPS = 6;
+// Taps of the solution already played before the counted ones: every pool has been used (the
+// gunmen fire their first shots 3 to 7 s into a level, after the first dozen taps).
+constexpr size_t WARM_TAPS = 16;
 // Frames counted from a few before a tap until its blast has settled.
 constexpr int BEFORE_TAP = 10;
 constexpr int AFTER_TAP = 40;

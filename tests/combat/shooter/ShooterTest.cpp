@@ -342,17 +342,20 @@ TEST_F(PlayerTemplateTest, TheRocketFliesAwayAgainstTheRecoil) {
     EXPECT_GE(impulse->BonesCollection.size(), 9u);
     eng.RunFrames(40, 1.f / 60);
     glm::vec3 before = player->transform()->Position();
+    // The recoil pushes along the root's right axis; a lift may add to it, so the body's path is
+    // not the recoil's direction.
+    glm::vec3 recoil = player->transform()->Right();
     script->AddTap(static_cast<int64_t>(NextFrame()), {540, 960});
     eng.RunFrames(1, 1.f / 60);
     GameObject* rocket = pool->PlayerBulletsPool[0];
     ASSERT_TRUE(rocket->ActiveSelf());
     glm::vec3 launchedAt = rocket->transform()->Position();
-    for (int i = 0; i < 8; ++i) { eng.RunFrames(1, 1.f / 60); fprintf(stderr, "%d rocket %f %f %f\n", rocket->ActiveSelf(), rocket->transform()->Position().x, rocket->transform()->Position().y, rocket->transform()->Position().z); }
+    eng.RunFrames(8, 1.f / 60);
     ASSERT_TRUE(rocket->ActiveSelf());
     glm::vec3 flight = rocket->transform()->Position() - launchedAt;
     glm::vec3 moved = player->transform()->Position() - before;
     EXPECT_GT(glm::length(flight), 1.f);
-    EXPECT_LT(glm::dot(flight, moved), 0.f);  // opposite ways
+    EXPECT_LT(glm::dot(flight, recoil), -0.9f * glm::length(flight));  // opposite ways
     EXPECT_GT(moved.x, 0.f);
     EXPECT_NEAR(player->transform()->Position().z, 0.f, 1e-3f);
 }

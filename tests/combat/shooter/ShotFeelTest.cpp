@@ -75,6 +75,30 @@ TEST_F(ShotFeelTest, ATapThrowsTheBodyAlikeInEveryPhaseOfThePhysicsStep) {
     EXPECT_LT(most - least, 0.15f * most) << least << " to " << most;
 }
 
+// Standing where the level starts, falling over or lying on its back after the fall: the first
+// tap throws the body along the course, not straight up into the sky.
+TEST_F(ShotFeelTest, TheFirstTapThrowsTheBodyForwardWhereverItHasComeToRest) {
+    for (int wait : {40, 60, 90, 150}) {
+        SCOPED_TRACE(wait);
+        GameObject* ground = Box("Ground", {0, -0.5f, 0}, {80, 1, 6});
+        GameObject* player = Instantiate(Template("Prefabs/Player/Player"));
+        player->transform()->SetPosition({0, 1.2f, 0});
+        GameFrames(wait);
+        glm::vec3 before = player->transform()->Position();
+        Tap();
+        float highest = before.y;
+        for (int f = 0; f < 60; ++f) {
+            GameFrames(1);
+            highest = std::max(highest, player->transform()->Position().y);
+        }
+        EXPECT_GT(player->transform()->Position().x - before.x, 2.f);
+        EXPECT_LT(highest, 7.f);
+        Object::Destroy(player);
+        Object::Destroy(ground);
+        GameFrames(1);
+    }
+}
+
 TEST_F(ShotFeelTest, NoPoseLeavesTheBodyInPlaceUnderTaps) {
     struct Pose {
         const char* name;
