@@ -1,8 +1,8 @@
 #include "engine/core/Elementary.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 // Only + - * / and sqrt, with the exact helpers of <cmath> (fabs, floor, fmod, ldexp, ilogb), which
@@ -15,6 +15,19 @@ namespace {
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+
+// std::bit_cast is missing from some targets' standard library (libc++ 14).
+uint64_t BitsOf(double x) {
+    uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+double FromBits(uint64_t bits) {
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
 
 // A double-double: hi is the value rounded, lo what rounding left out.
 struct DD {
@@ -83,7 +96,7 @@ DD Sqrt(DD a) {
 }
 
 // 2^n for n in [-1022, 1023].
-double Pow2(int n) { return std::bit_cast<double>(static_cast<uint64_t>(n + 1023) << 52); }
+double Pow2(int n) { return FromBits(static_cast<uint64_t>(n + 1023) << 52); }
 
 // m * 2^k with one rounding at most, also where the result is subnormal or overflows.
 double Scale(double m, int k) {
@@ -171,7 +184,7 @@ uint64_t Bits(const uint64_t (&limbs)[5], int pos) {
 // x = q * pi/2 + r for |x| >= MEDIUM: x times 2/pi, worked out exactly with integers on a window
 // of 192 digits of 2/pi (the digits before it only add multiples of 4 to the quotient).
 int ReduceHuge(double x, DD& r) {
-    uint64_t bits = std::bit_cast<uint64_t>(std::fabs(x));
+    uint64_t bits = BitsOf(std::fabs(x));
     int e = static_cast<int>(bits >> 52) - 1075;  // |x| = m * 2^e
     uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
     int first = e - 1 > 1 ? e - 1 : 1;
@@ -307,9 +320,9 @@ DD LogPair(double x) {
         x *= 0x1p54;
         e = -54;
     }
-    uint64_t bits = std::bit_cast<uint64_t>(x);
+    uint64_t bits = BitsOf(x);
     e += static_cast<int>(bits >> 52) - 1023;
-    double m = std::bit_cast<double>((bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1023} << 52));
+    double m = FromBits((bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1023} << 52));
     if (m > SQRT2) {
         m *= 0.5;
         e += 1;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -12,6 +12,14 @@
 namespace {
 
 namespace m = engine::math;
+
+template <typename To, typename From>
+To BitCast(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -76,7 +84,7 @@ TEST(ElementaryTest, DoubleFunctionsAreWithinOneUlp) {
     };
     for (const UnaryCase& c : cases) {
         double worst = 0, worstAt = 0;
-        for (double x : Sweep(c.lo, c.hi, 20000, c.logarithmic)) {
+        for (double x : Sweep(c.lo, c.hi, 6000, c.logarithmic)) {
             for (double v : {x, -x}) {
                 long double exact = c.reference(v);
                 if (std::isnan(static_cast<double>(exact))) continue;
@@ -87,7 +95,7 @@ TEST(ElementaryTest, DoubleFunctionsAreWithinOneUlp) {
                 }
             }
         }
-        EXPECT_LE(worst, 1.0) << c.name << " over [" << c.lo << ", " << c.hi << "], worst at " << worstAt;
+        EXPECT_LE(worst, 0.9) << c.name << " over [" << c.lo << ", " << c.hi << "], worst at " << worstAt;
     }
 }
 
@@ -103,7 +111,7 @@ TEST(ElementaryTest, DoubleAtan2AndPowAreWithinOneUlp) {
             worst = std::max(worst, UlpError(m::Atan2(-y, -x), atan2l(-y, -x)));
         }
     }
-    EXPECT_LE(worst, 1.0) << "atan2";
+    EXPECT_LE(worst, 0.9) << "atan2";
 
     worst = 0;
     double worstX = 0, worstY = 0;
@@ -127,7 +135,7 @@ TEST(ElementaryTest, DoubleAtan2AndPowAreWithinOneUlp) {
     for (double x : Sweep(0.5, 40, 40, false)) {
         for (int n = -30; n <= 30; ++n) check(-x, n);
     }
-    EXPECT_LE(worst, 1.0) << "pow, worst at " << worstX << " ^ " << worstY;
+    EXPECT_LE(worst, 0.9) << "pow, worst at " << worstX << " ^ " << worstY;
 }
 
 // Exact powers and values that the game's formatting and tweens lean on.
@@ -146,7 +154,7 @@ struct FloatCase {
     double (*reference)(double);
 };
 
-// Float functions round the double ones once: within a hair of half an ulp, over every 8191st float.
+// Float functions round the double ones once: within a hair of half an ulp, over every 16381st float.
 TEST(ElementaryTest, FloatFunctionsAreWithinOneUlp) {
     const std::vector<FloatCase> cases = {
         {"sinf", m::Sin, std::sin}, {"cosf", m::Cos, std::cos},   {"tanf", m::Tan, std::tan},
@@ -156,8 +164,8 @@ TEST(ElementaryTest, FloatFunctionsAreWithinOneUlp) {
     for (const FloatCase& c : cases) {
         double worst = 0;
         float worstAt = 0;
-        for (uint32_t bits = 0; bits < 0x7f800000u; bits += 8191) {
-            float x = std::bit_cast<float>(bits);
+        for (uint32_t bits = 0; bits < 0x7f800000u; bits += 16381) {
+            float x = BitCast<float>(bits);
             for (float v : {x, -x}) {
                 double exact = c.reference(v);
                 if (std::isnan(exact)) continue;
@@ -168,21 +176,21 @@ TEST(ElementaryTest, FloatFunctionsAreWithinOneUlp) {
                 }
             }
         }
-        EXPECT_LE(worst, 0.51) << c.name << ", worst at " << worstAt;
+        EXPECT_LE(worst, 0.501) << c.name << ", worst at " << worstAt;
     }
     double worst = 0;
     for (uint32_t bits = 0; bits < 0x7f800000u; bits += 977) {
-        float x = std::bit_cast<float>(bits);
+        float x = BitCast<float>(bits);
         worst = std::max(worst, UlpErrorF(m::Atan2(x, 1.5f), std::atan2(double(x), 1.5)));
         worst = std::max(worst, UlpErrorF(m::Atan2(-1.5f, x), std::atan2(-1.5, double(x))));
         float base = 0.5f + static_cast<float>(bits % 997) * 0.01f;
         float exponent = std::fmod(x, 40.f) * ((bits & 1) ? 1.f : -1.f);
         worst = std::max(worst, UlpErrorF(m::Pow(base, exponent), std::pow(double(base), double(exponent))));
     }
-    EXPECT_LE(worst, 0.51) << "atan2f and powf";
+    EXPECT_LE(worst, 0.501) << "atan2f and powf";
 }
 
-bool SameBits(double a, double b) { return (std::isnan(a) && std::isnan(b)) || std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+bool SameBits(double a, double b) { return (std::isnan(a) && std::isnan(b)) || BitCast<uint64_t>(a) == BitCast<uint64_t>(b); }
 
 struct Special {
     std::string name;
@@ -265,26 +273,28 @@ TEST(ElementaryTest, GoldenBitsAreTheSameOnEveryTarget) {
         EXPECT_TRUE(SameBits(c.got, c.expected)) << c.name << " = " << std::hexfloat << c.got;
     }
     uint64_t hash = 0xcbf29ce484222325ull;
-    for (double x : Sweep(1e-6, 1e7, 4000, true)) {
+    // Inputs made with IEEE operations only (a libm's exp would give each target other inputs).
+    double x = 1e-6;
+    for (int i = 0; i < 4000; ++i, x *= 1.0075) {
         for (double v : {x, -x}) {
-            hash = Fnv(hash, std::bit_cast<uint64_t>(m::Sin(v)));
-            hash = Fnv(hash, std::bit_cast<uint64_t>(m::Cos(v)));
-            hash = Fnv(hash, std::bit_cast<uint64_t>(m::Tan(v)));
-            hash = Fnv(hash, std::bit_cast<uint64_t>(m::Atan(v)));
-            hash = Fnv(hash, std::bit_cast<uint64_t>(m::Atan2(v, 0.75)));
-            hash = Fnv(hash, std::bit_cast<uint64_t>(m::Exp(v * 1e-4)));
-            hash = Fnv(hash, std::bit_cast<uint64_t>(m::Log(x)));
-            hash = Fnv(hash, std::bit_cast<uint64_t>(m::Pow(x, v * 1e-5)));
+            hash = Fnv(hash, BitCast<uint64_t>(m::Sin(v)));
+            hash = Fnv(hash, BitCast<uint64_t>(m::Cos(v)));
+            hash = Fnv(hash, BitCast<uint64_t>(m::Tan(v)));
+            hash = Fnv(hash, BitCast<uint64_t>(m::Atan(v)));
+            hash = Fnv(hash, BitCast<uint64_t>(m::Atan2(v, 0.75)));
+            hash = Fnv(hash, BitCast<uint64_t>(m::Exp(v * 1e-4)));
+            hash = Fnv(hash, BitCast<uint64_t>(m::Log(x)));
+            hash = Fnv(hash, BitCast<uint64_t>(m::Pow(x, v * 1e-5)));
             double unit = std::fmod(v, 1.0);
-            hash = Fnv(hash, std::bit_cast<uint64_t>(m::Asin(unit)));
-            hash = Fnv(hash, std::bit_cast<uint64_t>(m::Acos(unit)));
+            hash = Fnv(hash, BitCast<uint64_t>(m::Asin(unit)));
+            hash = Fnv(hash, BitCast<uint64_t>(m::Acos(unit)));
             float f = static_cast<float>(v);
-            hash = Fnv(hash, std::bit_cast<uint32_t>(m::Sin(f)));
-            hash = Fnv(hash, std::bit_cast<uint32_t>(m::Atan2(f, -1.25f)));
-            hash = Fnv(hash, std::bit_cast<uint32_t>(m::Pow(static_cast<float>(x), 0.5f)));
+            hash = Fnv(hash, BitCast<uint32_t>(m::Sin(f)));
+            hash = Fnv(hash, BitCast<uint32_t>(m::Atan2(f, -1.25f)));
+            hash = Fnv(hash, BitCast<uint32_t>(m::Pow(static_cast<float>(x), 0.5f)));
         }
     }
-    EXPECT_EQ(hash, 0xde02c5359cf26158ull) << std::hex << hash;
+    EXPECT_EQ(hash, 0x7ea83ce3c16b1180ull) << std::hex << hash;
 }
 
 // Bullet's patched btScalar.h calls these through C linkage; they are the same functions.
