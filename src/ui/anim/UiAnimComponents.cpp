@@ -96,7 +96,9 @@ void RegisterEffects(engine::ComponentRegistry& r) {
         .Field("downScaleTime", &ButtonClickEffect::downScaleTime, 0, MAX_SECONDS)
         .Field("upScaleTime", &ButtonClickEffect::upScaleTime, 0, MAX_SECONDS)
         .Field("soundClip", &ButtonClickEffect::soundClip);
-    r.Register<TextCounterAnim>("TextCounterAnim");
+    r.Register<TextCounterAnim>("TextCounterAnim")
+        .Field("stepTime", &TextCounterAnim::stepTime, 0, MAX_SECONDS)
+        .Field("countTime", &TextCounterAnim::countTime, 0, MAX_SECONDS);
     r.Register<CountdownEffect>("CountdownEffect");
 }
 
