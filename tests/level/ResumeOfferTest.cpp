@@ -237,7 +237,7 @@ TEST_F(ResumeOfferTest, OnlyATapOnItsOwnButtonTakesTheOffer) {
     EXPECT_EQ(manager->LevelResult(), GameManager::Result::Lost);
     EXPECT_TRUE(Shown("Canvas/ResumeOffer"));
     Frame(30);                    // the card has grown to its size
-    Tap({540.f, 960.f - 190.f});  // on the continue button
+    Tap({540.f, 960.f - 210.f});  // on the continue button
     EXPECT_EQ(manager->LevelResult(), GameManager::Result::None);
     EXPECT_FALSE(Shown("Canvas/ResumeOffer"));
 }
