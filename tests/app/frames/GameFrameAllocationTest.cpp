@@ -102,7 +102,10 @@ TEST_P(GameFrameAllocationTest, FramesBetweenAndOfShotsAllocateNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameFrameAllocationTest,
                          ::testing::Values(Case{"Level3Headless", 3, false, 16, true}, Case{"Level8Headless", 8, false, 16, true},
-                                           Case{"Level3Rendered", 3, true, 16, true},
+                                           // Past the taps whose frames first draw a state the software GL driver
+                                           // has not compiled yet (it compiles with operator new, inside the draw
+                                           // call); a re-recorded solution can move them.
+                                           Case{"Level3Rendered", 3, true, 20, true},
                                            // Right after the load: the first taps, the first rockets out of their
                                            // pool. Not rendered: the software GL driver compiles its shader variants
                                            // in the first frames that need them, with operator new.
