@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -43,14 +44,21 @@ constexpr int AFTER_TAP = 40;
 TEST_P(GameFrameAllocationTest, FramesBetweenAndOfShotsAllocateNothing) {
     if (allocation_counter::UNDER_SANITIZER) GTEST_SKIP() << "the sanitizer's build keeps no frames or blocks";
     const Case& c = GetParam();
-    bench::HeadlessGame game(c.level, !c.rendered);
     std::unique_ptr<OffscreenRenderer> renderer;
     if (c.rendered) {
         std::string error;
         renderer = OffscreenRenderer::Create(270, 480, error);
         ASSERT_TRUE(renderer) << error;
-        renderer->Attach(*game.eng);
+        // The software GL driver compiles each draw state the first time it meets it, with
+        // operator new inside the draw call. A first run through the same frames leaves those
+        // compiled in this context, so the counted run shows what the game and engine take.
+        bench::HeadlessGame warm(c.level, false);
+        renderer->Attach(*warm.eng);
+        size_t last = std::min(c.warmTaps + 8, warm.tapFrames.size() - 1);
+        warm.RunTo(warm.tapFrames[last] + AFTER_TAP);
     }
+    bench::HeadlessGame game(c.level, !c.rendered);
+    if (renderer) renderer->Attach(*game.eng);
     ASSERT_GT(game.tapFrames.size(), c.warmTaps + 2) << "level " << c.level << " needs a longer solution";
     int shots = 0;
     NotificationHandle counter = ShootScript::ShotFired().Add([&shots] { ++shots; });
@@ -102,10 +110,7 @@ TEST_P(GameFrameAllocationTest, FramesBetweenAndOfShotsAllocateNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameFrameAllocationTest,
                          ::testing::Values(Case{"Level3Headless", 3, false, 16, true}, Case{"Level8Headless", 8, false, 16, true},
-                                           // Past the taps whose frames first draw a state the software GL driver
-                                           // has not compiled yet (it compiles with operator new, inside the draw
-                                           // call); a re-recorded solution can move them.
-                                           Case{"Level3Rendered", 3, true, 20, true},
+                                           Case{"Level3Rendered", 3, true, 16, true},
                                            // Right after the load: the first taps, the first rockets out of their
                                            // pool. Not rendered: the software GL driver compiles its shader variants
                                            // in the first frames that need them, with operator new.
