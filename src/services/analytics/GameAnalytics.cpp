@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "services/analytics/AnalyticsClient.h"
+#ifndef __EMSCRIPTEN__
 #include "services/analytics/CurlTransport.h"
+#endif
 #include "services/analytics/EventValidator.h"
 
 #include <ctime>
@@ -43,11 +45,15 @@ void GameAnalytics::Initialize() {
         engine::Log::Error("analytics settings: " + error + "; sending is off");
         return;
     }
+#ifdef __EMSCRIPTEN__
+    engine::Log::Warning("analytics: this build has no sender yet; sending is off");
+#else
     std::string outbox = g.dataDir.empty() ? std::string(":memory:") : g.dataDir + "/analytics.db";
     if (g.dataDir.empty()) engine::Log::Warning("analytics: no data folder; unsent events are kept in memory only");
     auto client = std::make_unique<AnalyticsClient>(settings, outbox, std::make_unique<CurlTransport>());
     client->Start();
     g.sink = std::move(client);
+#endif
 }
 
 void GameAnalytics::Shutdown() {
