@@ -17,20 +17,24 @@ endforeach()
 set(common_link
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   # WebGL 2 is OpenGL ES 3.0, the renderer's GLES path.
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=blastback_sdl_callbacks)
 
 set_target_properties(blastback PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${BLASTBACK_WEB_NODE_DIR}" SUFFIX ".js"
-  LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/node.js")
-target_link_options(blastback PRIVATE ${common_link}
+  LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/node.js;${PROJECT_SOURCE_DIR}/web/library.js")
+# The objects are optimised already; binaryen's passes over the linked program take a minute and a
+# half at -O3 or -O2 and 15 s at -O1, for a program about a fifth slower: node's flavour is a tool
+# (the command line, the determinism check), the page is what players load.
+target_link_options(blastback PRIVATE ${common_link} -O1
   -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node.js")
 
 add_executable(blastback_page src/app/main.cpp)
 target_link_libraries(blastback_page PRIVATE blastback_app)
-set(page_files "${PROJECT_SOURCE_DIR}/web/page.js" "${PROJECT_SOURCE_DIR}/web/shell.html")
+set(page_files "${PROJECT_SOURCE_DIR}/web/page.js" "${PROJECT_SOURCE_DIR}/web/shell.html" "${PROJECT_SOURCE_DIR}/web/library.js")
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
 set_target_properties(blastback_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${BLASTBACK_WEB_DIR}" OUTPUT_NAME index
   SUFFIX ".html" LINK_DEPENDS "${page_files};${asset_files}")
-target_link_options(blastback_page PRIVATE ${common_link}
+target_link_options(blastback_page PRIVATE ${common_link} -O2
   -sENVIRONMENT=web -lidbfs.js -sFETCH=1 -sMINIFY_HTML=0
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets" "SHELL:--exclude-file *.md"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/page.js" "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/web/shell.html")

@@ -238,8 +238,7 @@ void Application::LevelBegan() {
     ++levelStarts;
     auto* levels = engine::FindObjectOfType<Framework::GameLevelController>();
     // Said in the log, so whoever watches a run (a player's report, a test) sees the level begin.
-    engine::Log::Info("level " + std::to_string(levels ? levels->FakeCurrentLevel() : GameManager::StoredLevel()) +
-                      " begins");
+    engine::Log::Info("level " + std::to_string(ShownLevel()) + " begins");
     if (scriptedSeed < 0) return;
     // The simulation has just been woken: it starts on a fresh physics beat and random sequence, as
     // it did when the scene loaded, so a script plays out the same however long the menu took.
@@ -258,6 +257,11 @@ void Application::LevelBegan() {
     } else {
         levelScript->LevelStarted(levelStarts == 1);
     }
+}
+
+int Application::ShownLevel() const {
+    auto* levels = engine::FindObjectOfType<Framework::GameLevelController>();
+    return levels ? levels->FakeCurrentLevel() : GameManager::StoredLevel();
 }
 
 void Application::PressScriptedButtons() {
@@ -301,6 +305,13 @@ bool Application::Frame(int frameIndex) {
         if (!manager->LoadError().empty()) {
             levelError = manager->LoadError();
             return false;
+        }
+        if (manager->LevelResult() != GameManager::Result::None && resultSaidIn != gameSceneLoads) {
+            // Said once per level, as its start is, for whoever watches the run.
+            resultSaidIn = gameSceneLoads;
+            bool won = manager->LevelResult() == GameManager::Result::Won;
+            engine::Log::Info("level " + std::to_string(ShownLevel()) + (won ? " won" : " lost") + ": " +
+                              std::to_string(shots) + " shots, " + std::to_string(manager->coinCount) + " coins");
         }
         if (options.untilEnd && manager->LevelResult() != GameManager::Result::None) return false;
         // Played on through the levels: a loss ends the run where it happened.

@@ -55,6 +55,8 @@ private:
     void GameSceneLoaded();
     // The menu's play and the level's load have started the level (its simulation woke).
     void LevelBegan();
+    // The level number the player sees.
+    int ShownLevel() const;
     // What a scripted run presses for the player: the menu's play, and Next when playing on.
     void PressScriptedButtons();
 
@@ -69,6 +71,7 @@ private:
     int gameSceneLoads = 0;
     int levelStarts = 0;
     int playPressedIn = 0, nextPressedIn = 0;  // the load in which each was last pressed
+    int resultSaidIn = 0;                      // the load whose level's result was last logged
     bool untilLevelReached = false;
     engine::WeakRef<Framework::LevelPrefabLoader> levelLoader;  // the game scene's, while it lives
     int scriptedSeed = -1;                         // >= 0: the seed of a scripted run
