@@ -6,6 +6,7 @@
 #include "app/Registrations.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/ObjectQueries.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -135,6 +136,32 @@ public:
             piece->AddComponent<Rigidbody>()->SetVelocity({float(i % 7) - 3.f, 4.f, float(i % 5) - 2.f});
         }
     }
+
+    // Props broken as a blast breaks them: a row of `props` debris templates (crate, stack, barrel,
+    // plank in turn) copied onto a slab of ground high above the player, clear of the course, each
+    // thrown apart by its own timer when it starts. Returns the number of pieces.
+    int BreakProps(int props) {
+        static const char* const TEMPLATES[] = {"Prefabs/Props/CrateDebris", "Prefabs/Props/StackDebris",
+                                                "Prefabs/Props/BarrelDebris", "Prefabs/Props/PlankDebris"};
+        GameObject* player = GameObject::FindWithTag("Player");
+        glm::vec3 at = player ? player->transform()->Position() + glm::vec3(3, 40, 0) : glm::vec3(0, 40, 0);
+        int made = 0;
+        std::vector<GameObject*> templates;
+        for (const char* path : TEMPLATES)
+            if (GameObject* t = Resources::Load(path)) templates.push_back(t);
+        if (templates.empty()) return 0;
+        for (int k = 0; k < props; ++k) {
+            glm::vec3 place = at + glm::vec3(float(k) * PROP_SPACING, 0.6f, 0.f);
+            GameObject* copy = Instantiate(templates[k % templates.size()], place, glm::quat(1, 0, 0, 0));
+            made += static_cast<int>(copy->GetComponentsInChildren<Rigidbody>().size());
+        }
+        GameObject* ground = GameObject::Create("DebrisGround");
+        float length = float(props) * PROP_SPACING + 20.f;
+        ground->transform()->SetPosition(at + glm::vec3(length / 2 - 10.f, -0.5f, 0.f));
+        ground->AddComponent<BoxCollider>()->SetSize({length, 1.f, 6.f});
+        return made;
+    }
+    static constexpr float PROP_SPACING = 1.4f;
 
     std::unique_ptr<Engine> eng;
     std::vector<std::unique_ptr<IEngineSystem>> systems;

@@ -1,7 +1,8 @@
 // What analytics cost the game thread: handing one event to the client (validation, the event's
 // own text, the move into the client's buffer), and, off the game thread, building, compressing
 // and signing one full batch of 500 events.
-#include "AllocationCounter.h"
+#define ALLOCATION_COUNTER_REPLACES_ALLOCATORS
+#include "../tests/AllocationCounter.h"
 
 #include "engine/core/Engine.h"
 #include "services/analytics/AnalyticsClient.h"
@@ -46,9 +47,9 @@ void BM_QueueDesignEvent(benchmark::State& state) {
         long long allocations = 0;
         int64_t events = 0;
         for (auto _ : state) {
-            long long before = tThreadAllocations;
+            long long before = allocation_counter::threadHeapCalls;
             analytics::GameAnalytics::AddDesignEvent(id);
-            allocations += tThreadAllocations - before;
+            allocations += allocation_counter::threadHeapCalls - before;
             ++events;
             // Keep the writer's pace out of the figure: let it catch up now and then, untimed.
             if (events % 512 == 0) {

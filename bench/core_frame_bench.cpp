@@ -1,6 +1,7 @@
 // A frame of the core loop with 10,000 per-frame components, next to a plain loop of virtual
 // calls over the same objects; and the time to create and to tear down a scene of many objects.
-#include "AllocationCounter.h"
+#define ALLOCATION_COUNTER_REPLACES_ALLOCATORS
+#include "../tests/AllocationCounter.h"
 #include "NoDevirtualize.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -36,9 +37,9 @@ struct Scene10k {
 
 void BM_EngineFrame(benchmark::State& state) {
     Scene10k s;
-    long long allocationsBefore = gAllocations.load();
+    long long allocationsBefore = allocation_counter::heapCalls.load();
     for (auto _ : state) s.eng.RunFrame(1.f / 60);
-    long long allocations = gAllocations.load() - allocationsBefore;
+    long long allocations = allocation_counter::heapCalls.load() - allocationsBefore;
     state.counters["ns_per_component"] = benchmark::Counter(
         static_cast<double>(state.iterations() * COUNT), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -56,12 +57,12 @@ BENCH_NO_DEVIRTUALIZE void PlainPass(
 void BM_PlainVirtualLoop(benchmark::State& state) {
     Scene10k s;
     std::vector<engine::Component*> plain(s.tickers.begin(), s.tickers.end());
-    long long allocationsBefore = gAllocations.load();
+    long long allocationsBefore = allocation_counter::heapCalls.load();
     for (auto _ : state) {
         PlainPass(plain);
         benchmark::ClobberMemory();
     }
-    long long allocations = gAllocations.load() - allocationsBefore;
+    long long allocations = allocation_counter::heapCalls.load() - allocationsBefore;
     state.counters["ns_per_component"] = benchmark::Counter(
         static_cast<double>(state.iterations() * COUNT), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());

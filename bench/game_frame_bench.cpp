@@ -8,7 +8,8 @@
 // to watch); the level shows as the benchmarks' argument. The load is of the level whose template
 // holds the most objects. BLASTBACK_ALLOC_TRACE=1 prints the call stack of every allocation made in
 // a measured frame to stderr (raw: resolve with addr2line -f -C -e on the printed offsets).
-#include "AllocationCounter.h"
+#define ALLOCATION_COUNTER_REPLACES_ALLOCATORS
+#include "../tests/AllocationCounter.h"
 #include "HeadlessGame.h"
 
 #include "app/Registrations.h"
@@ -68,13 +69,13 @@ void Measure(benchmark::State& state, HeadlessGame& game) {
     double seconds = 0;
     bool trace = std::getenv("BLASTBACK_ALLOC_TRACE") != nullptr;
     for (auto _ : state) {
-        long long before = gAllocations.load();
-        if (trace) gTraceAllocations.store(true);
+        long long before = allocation_counter::heapCalls.load();
+        if (trace) allocation_counter::trace.store(true);
         auto t0 = std::chrono::steady_clock::now();
         game.Frame();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        gTraceAllocations.store(false);
-        allocations += gAllocations.load() - before;
+        allocation_counter::trace.store(false);
+        allocations += allocation_counter::heapCalls.load() - before;
     }
     double frames = double(std::max<int64_t>(1, state.iterations()));
     state.counters["allocs_per_frame"] = double(allocations) / frames;

@@ -1,15 +1,18 @@
 // The engine's physics against raw Bullet on the same world. At each moment of the game that matters
-// (the busiest frame of level 8, the frames after a slow-motion shot on level 3, 300 debris at the
-// 20 ms and the 1 ms step, 100 and 1000 bodies), the game's Bullet world is copied into a plain
-// Bullet world: shapes, bodies with their motion and sleep state, filters, solver settings, joints
-// and the two ragdoll constraints. Then both are stepped on the same schedule (the steps a 1/60 s
-// frame owes at that fixed step), a round of frames each in turn, and the medians of the rounds are
-// printed: engine ms per frame (PhysicsWorld's whole step: transforms in, step, transforms out,
-// reports), raw Bullet ms per frame, their ratio, and how many bodies each keeps awake.
+// (the busiest frame of level 8, the frames after a slow-motion shot on level 3, the debris of 33
+// broken props and 300 plain boxes at the 20 ms and the 1 ms step, 100 and 1000 bodies), the game's
+// Bullet world is copied into a plain Bullet world: shapes, bodies with their motion, pending forces
+// and sleep state, filters, solver settings, joints and the two ragdoll constraints. Then both are
+// stepped on the same schedule (the steps a 1/60 s frame owes at that fixed step), a round of frames
+// each in turn, and the medians of the rounds are printed in time this thread ran (work of others on
+// a shared core does not count): engine ms per frame (PhysicsWorld's whole step: transforms in,
+// step, transforms out, reports), raw Bullet ms per frame, their ratio, and how many bodies each
+// keeps awake.
 //
 // The raw world gets the engine's cap on angular speed too (without it, the copied ragdolls blow up
 // and Bullet disables them, which counts them as asleep). An argument picks the moments whose name
-// holds it; TWIN_ROUNDS=N sets the rounds (9); TWIN_DUMP=1 prints each body's activation state and speeds in both worlds at the end.
+// holds it; TWIN_ROUNDS=N sets the rounds (9); TWIN_DUMP=1 prints each body's activation state and
+// speeds in both worlds at the end.
 //
 // Release build, one core:  taskset -c 3 build/release/bench/physics_twin_bench
 #include "HeadlessGame.h"
@@ -28,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +44,7 @@ namespace {
 
 constexpr int DEFAULT_ROUNDS = 9;  // TWIN_ROUNDS=N takes more on a busy machine
 constexpr int FRAMES_PER_ROUND = 12;
+constexpr int BROKEN_PROPS = 33;  // about 300 pieces of debris
 constexpr float DEFAULT_ERP = 0.2f;  // a joint axis's stop ERP unless set
 
 btScalar Average(const btCollisionObject* a, const btCollisionObject* b) {
@@ -140,6 +145,8 @@ public:
                 body->setInterpolationAngularVelocity(rb->getInterpolationAngularVelocity());
                 body->setLinearVelocity(rb->getLinearVelocity());
                 body->setAngularVelocity(rb->getAngularVelocity());
+                body->applyCentralForce(rb->getTotalForce());
+                body->applyTorque(rb->getTotalTorque());
                 body->setDamping(rb->getLinearDamping(), rb->getAngularDamping());
                 body->setLinearFactor(rb->getLinearFactor());
                 body->setAngularFactor(rb->getAngularFactor());
@@ -263,6 +270,16 @@ private:
     std::map<const btRigidBody*, btRigidBody*> copyOf;
 };
 
+// The time this thread ran, so other work on a shared core does not count.
+struct Clock {
+    using time_point = std::chrono::duration<double>;
+    static time_point now() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return time_point(double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9);
+    }
+};
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -300,7 +317,6 @@ void Measure(const Moment& m) {
         schedule.push_back(n);
     }
     std::vector<double> engineMs, rawMs;
-    using Clock = std::chrono::steady_clock;
     const char* roundsEnv = std::getenv("TWIN_ROUNDS");
     int rounds = roundsEnv && std::atoi(roundsEnv) > 0 ? std::atoi(roundsEnv) : DEFAULT_ROUNDS;
     for (int round = 0; round < rounds; ++round) {
@@ -337,14 +353,28 @@ int main(int argc, char** argv) {
              // The time scale climbs back over 1.9 s of real time; the short step stays.
              for (int i = 0; i < 130; ++i) g.Frame();
          }},
-        {"300 debris, 20 ms step", 3,
+        {"33 props broken, 20 ms step", 3,
+         [&](bench::HeadlessGame& g) {
+             busiest(g);
+             Time::SetFixedDeltaTime(0.02f);
+             g.BreakProps(BROKEN_PROPS);
+             g.Frame();
+         }},
+        {"33 props broken, 1 ms step", 3,
+         [&](bench::HeadlessGame& g) {
+             busiest(g);
+             Time::SetFixedDeltaTime(0.001f);
+             g.BreakProps(BROKEN_PROPS);
+             g.Frame();
+         }},
+        {"300 boxes, 20 ms step", 3,
          [&](bench::HeadlessGame& g) {
              busiest(g);
              Time::SetFixedDeltaTime(0.02f);
              g.SpawnDebris(300);
              g.Frame();
          }},
-        {"300 debris, 1 ms step", 3,
+        {"300 boxes, 1 ms step", 3,
          [&](bench::HeadlessGame& g) {
              busiest(g);
              Time::SetFixedDeltaTime(0.001f);

@@ -2,7 +2,8 @@
 // a ground plane, a gradient sky, a directional light with soft shadows and 500 particles.
 // Reports the time per frame (wall clock, the GPU work included), the draw calls and the heap
 // calls per frame (all of them, the driver's included, and those made by operator new).
-#include "AllocationCounter.h"
+#define ALLOCATION_COUNTER_REPLACES_ALLOCATORS
+#include "../tests/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -102,7 +103,7 @@ void BM_RenderFrame(benchmark::State& state) {
     renderer->System().Backend().Finish();
 
     float angle = 0;
-    const long long allocationsBefore = gAllocations.load(), newBefore = gNewCalls.load();
+    const long long allocationsBefore = allocation_counter::heapCalls.load(), newBefore = allocation_counter::newCalls.load();
     for (auto _ : state) {
         angle += 1.f;
         for (Transform* t : turning) t->SetEulerAngles({0, angle, 0});
@@ -111,8 +112,8 @@ void BM_RenderFrame(benchmark::State& state) {
         renderer->System().Backend().Finish();
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - allocationsBefore) / frames;
-    state.counters["new_per_frame"] = static_cast<double>(gNewCalls.load() - newBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocation_counter::heapCalls.load() - allocationsBefore) / frames;
+    state.counters["new_per_frame"] = static_cast<double>(allocation_counter::newCalls.load() - newBefore) / frames;
     const RenderStats& stats = renderer->System().LastFrameStats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;

@@ -1,6 +1,7 @@
 // One tick-dispatcher pass over 10,000 listeners, next to a plain loop of virtual calls over the
 // same objects: time per listener and heap allocations per pass.
-#include "AllocationCounter.h"
+#define ALLOCATION_COUNTER_REPLACES_ALLOCATORS
+#include "../tests/AllocationCounter.h"
 #include "NoDevirtualize.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -45,12 +46,12 @@ void Report(benchmark::State& state, long long allocations) {
 
 void BM_UpdateManagerTickPass(benchmark::State& state) {
     Listeners10k s;
-    long long before = gAllocations.load();
+    long long before = allocation_counter::heapCalls.load();
     for (auto _ : state) {
         s.manager->Tick();
         benchmark::ClobberMemory();
     }
-    Report(state, gAllocations.load() - before);
+    Report(state, allocation_counter::heapCalls.load() - before);
 }
 BENCHMARK(BM_UpdateManagerTickPass)->Unit(benchmark::kMicrosecond);
 
@@ -64,12 +65,12 @@ BENCH_NO_DEVIRTUALIZE void PlainPass(
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
     Listeners10k s;
-    long long before = gAllocations.load();
+    long long before = allocation_counter::heapCalls.load();
     for (auto _ : state) {
         PlainPass(s.plain);
         benchmark::ClobberMemory();
     }
-    Report(state, gAllocations.load() - before);
+    Report(state, allocation_counter::heapCalls.load() - before);
 }
 BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
 

@@ -11,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --web
 export BLASTBACK_JOBS="${BLASTBACK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+export BLASTBACK_DEPS_JOBS="${BLASTBACK_DEPS_JOBS:-$BLASTBACK_JOBS}"
 stage() { echo "== web: $1 (at ${SECONDS}s)"; }
 
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
@@ -18,7 +19,7 @@ cache="${BLASTBACK_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/blastback-deps}"
 prefix="$cache/wasm-$(cat /usr/share/emscripten/emscripten-version.txt | tr -d '"[:space:]')"
 
 stage "wasm libraries in $prefix"
-# In link order's reverse: SDL2_mixer builds against SDL2.
+# FreeType builds against zlib, SDL2_mixer against SDL2.
 for lib in zlib sqlite fmt box2d freetype bullet openssl sdl2 sdl2-mixer; do
   if [ ! -f "scripts/deps/$lib.sh" ]; then
     echo "web.sh: scripts/deps/$lib.sh is missing" >&2

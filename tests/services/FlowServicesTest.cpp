@@ -189,4 +189,27 @@ TEST_F(FlowServicesTest, AShowerThatKeepsItsCadenceGoesOnFromTheLastScenesShower
     }
 }
 
+TEST_F(FlowServicesTest, TheKeptCadenceBelongsToItsEngine) {
+    auto* shower = Make<AdShower>("Shower");
+    shower->keepCadenceAcrossScenes = true;
+    Frame();
+    levels->OnLoadFinished().Raise();
+    ASSERT_EQ(shower->adShowPeriod, 1);
+    engine::Object::Destroy(shower->gameObject());
+    Frame();
+    {
+        // A second engine: its shower starts at the default.
+        engine::Engine other{engine::SceneFiles()};
+        engine::Scene* otherScene = engine::SceneManager::CreateScene("Other");
+        auto* fresh = engine::GameObject::Create("Shower", otherScene)->AddComponent<AdShower>();
+        fresh->keepCadenceAcrossScenes = true;
+        other.RunFrame(1.f / 60);
+        EXPECT_EQ(fresh->adShowPeriod, AdShower::DEFAULT_AD_SHOW_PERIOD);
+    }
+    auto* next = Make<AdShower>("Next shower");
+    next->keepCadenceAcrossScenes = true;
+    Frame();
+    EXPECT_EQ(next->adShowPeriod, 1);
+}
+
 }  // namespace

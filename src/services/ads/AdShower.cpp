@@ -1,5 +1,6 @@
 #include "services/ads/AdShower.h"
 
+#include "engine/core/Engine.h"
 #include "engine/di/Inject.h"
 
 namespace Framework::Services::Ads {
@@ -26,10 +27,8 @@ void AdShower::Start() {
     }
 }
 
-AdShower::Cadence& AdShower::KeptCadence() {
-    static Cadence cadence;
-    return cadence;
-}
+// The engine's, not the process's: another engine (a test's, a second game) starts afresh.
+AdShower::Cadence& AdShower::KeptCadence() { return engine::Engine::Current().State<Cadence>(); }
 
 void AdShower::OnDestroy() {
     if (keepCadenceAcrossScenes) KeptCadence() = {true, adShowPeriod, defAdShowPeriod};

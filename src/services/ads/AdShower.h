@@ -22,7 +22,7 @@ public:
     int defAdShowPeriod = DEFAULT_AD_SHOW_PERIOD;
     // A game that reloads its scene for every level would start the cadence afresh each time and
     // never reach an interstitial: with this set, the cadence goes on from the last scene's shower
-    // (in memory, for the run).
+    // (in memory, for the run of this engine).
     bool keepCadenceAcrossScenes = false;
 
     static void DeclareInjections(engine::di::Injections<AdShower>& in) {

@@ -1,17 +1,21 @@
 #pragma once
 // Where analytics go and with which keys: assets/Settings/Analytics.json, each value overridden by
 // its environment variable when that is set (BLASTBACK_ANALYTICS_URL, BLASTBACK_ANALYTICS_GAME_KEY,
-// BLASTBACK_ANALYTICS_SECRET_KEY). The URL is the collector's base; "/v2/<game key>/..." is added.
+// BLASTBACK_ANALYTICS_SECRET_KEY, BLASTBACK_ANALYTICS_SEND_INTERVAL). The URL is the collector's
+// base; "/v2/<game key>/..." is added.
 #include <string>
 
 namespace analytics {
 
 struct AnalyticsSettings {
+    static constexpr double MIN_SEND_INTERVAL = 0.01;
+    static constexpr double MAX_SEND_INTERVAL = 86400;
+
     std::string url = "https://api.gameanalytics.com";
     std::string gameKey;
     std::string secretKey;
     std::string build;
-    double sendInterval = 8;  // seconds between sends
+    double sendInterval = 8;  // seconds between sends ("sendInterval")
     int maxBatch = 500;       // events per request at most
 
     // True when both keys are set; without them nothing is sent or kept.

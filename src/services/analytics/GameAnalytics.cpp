@@ -9,9 +9,23 @@
 #endif
 #include "services/analytics/EventValidator.h"
 
+#include <fmt/format.h>
+
 #include <ctime>
 
 namespace analytics {
+
+namespace {
+// The address as the log may show it: without a "user:password@" part.
+[[maybe_unused]] std::string Shown(const std::string& url) {
+    size_t scheme = url.find("://");
+    size_t from = scheme == std::string::npos ? 0 : scheme + 3;
+    size_t at = url.find('@', from);
+    size_t slash = url.find('/', from);
+    if (at != std::string::npos && (slash == std::string::npos || at < slash)) return url.substr(0, from) + url.substr(at + 1);
+    return url;
+}
+}  // namespace
 
 GameAnalytics::GameAnalytics() = default;
 // The client's destructor makes the last send.
@@ -53,6 +67,8 @@ void GameAnalytics::Initialize() {
     auto client = std::make_unique<AnalyticsClient>(settings, outbox, std::make_unique<CurlTransport>());
     client->Start();
     g.sink = std::move(client);
+    engine::Log::Info(fmt::format("analytics: sending to {} every {} s; unsent events wait in {}", Shown(settings.url),
+                                  settings.sendInterval, outbox));
 #endif
 }
 

@@ -4,7 +4,8 @@
 // take nothing from the heap. Headless counts every allocation, the C ones too (Bullet's, outside the
 // address sanitizer); rendered counts the game's and engine's C++ ones, since the GL driver keeps
 // its own heap.
-#include "ThreadAllocationCounter.h"
+#define ALLOCATION_COUNTER_REPLACES_ALLOCATORS
+#include "../../AllocationCounter.h"
 
 #include "../../../bench/HeadlessGame.h"
 
@@ -36,7 +37,7 @@ constexpr int BEFORE_TAP = 10;
 constexpr int AFTER_TAP = 40;
 
 TEST_P(GameFrameAllocationTest, FramesBetweenAndOfShotsAllocateNothing) {
-    if (thread_allocations::UNDER_SANITIZER) GTEST_SKIP() << "the sanitizer's build keeps no frames or blocks";
+    if (allocation_counter::UNDER_SANITIZER) GTEST_SKIP() << "the sanitizer's build keeps no frames or blocks";
     const Case& c = GetParam();
     bench::HeadlessGame game(c.level, !c.rendered);
     std::unique_ptr<OffscreenRenderer> renderer;
@@ -56,16 +57,14 @@ TEST_P(GameFrameAllocationTest, FramesBetweenAndOfShotsAllocateNothing) {
         int64_t tap = game.tapFrames[k];
         game.RunTo(tap - BEFORE_TAP);
         int shotsBefore = shots;
-        thread_allocations::newCalls = thread_allocations::cCalls = 0;
-        thread_allocations::counting = true;
+        allocation_counter::Span counted;
         for (int f = 0; f < BEFORE_TAP + AFTER_TAP && game.LevelFrame() < game.tapFrames[k + 1];
              ++f) {
             game.Frame();
             ++countedFrames;
         }
-        thread_allocations::counting = false;
-        newCalls += thread_allocations::newCalls;
-        cCalls += thread_allocations::cCalls;
+        newCalls += counted.ThreadNewCalls();
+        cCalls += counted.ThreadHeapCalls();
         countedShots += shots - shotsBefore;
     }
     ShootScript::ShotFired().Remove(counter);
@@ -73,7 +72,7 @@ TEST_P(GameFrameAllocationTest, FramesBetweenAndOfShotsAllocateNothing) {
     EXPECT_GE(countedShots, 2);
     EXPECT_GT(countedFrames, 2 * BEFORE_TAP);
     EXPECT_EQ(newCalls, 0) << "operator new calls in " << countedFrames << " frames";
-    if (!c.rendered && thread_allocations::COUNTS_C) {
+    if (!c.rendered && allocation_counter::COUNTS_C) {
         EXPECT_EQ(cCalls, 0) << "C allocations in " << countedFrames << " frames";
     }
 }

@@ -3,7 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioBackend.h"
 
-#include "../AllocationCounting.h"
+#define ALLOCATION_COUNTER_REPLACES_ALLOCATORS
+#include "../../AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +36,12 @@ TEST(SteadyVoiceAllocationTest, SoundsStartedStoppedAndEndedAllocateNothing) {
     };
     play(5);
     ended = 0;
-    allocation_count::newCalls = 0;
-    allocation_count::counting = true;
+    allocation_counter::Span counted;
     play(20);
-    allocation_count::counting = false;
+    const long long newCalls = counted.NewCalls();
     EXPECT_EQ(ended, 20);  // the short one ended on its own each round
     EXPECT_EQ(backend.Voices().size(), 0u);
-    EXPECT_EQ(allocation_count::newCalls.load(), 0);
+    EXPECT_EQ(newCalls, 0);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
-#include "../AllocationCounting.h"
+#define ALLOCATION_COUNTER_REPLACES_ALLOCATORS
+#include "../../AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -58,12 +59,11 @@ TEST(SteadyRoutineAllocationTest, RoutinesStartedAgainAndAgainAllocateNothing) {
     };
     play(5);
     ended = 0;
-    allocation_count::newCalls = 0;
-    allocation_count::counting = true;
+    allocation_counter::Span counted;
     play(20);
-    allocation_count::counting = false;
+    const long long newCalls = counted.NewCalls();
     EXPECT_EQ(ended, 60);  // each round: the timer, and the nested one with its inner timer
-    EXPECT_EQ(allocation_count::newCalls.load(), 0);
+    EXPECT_EQ(newCalls, 0);
 }
 
 }  // namespace

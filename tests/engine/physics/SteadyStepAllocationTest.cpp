@@ -5,7 +5,8 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Physics.h"
 
-#include "../AllocationCounting.h"
+#define ALLOCATION_COUNTER_REPLACES_ALLOCATORS
+#include "../../AllocationCounter.h"
 
 namespace {
 
@@ -50,10 +51,9 @@ TEST_F(SteadyStepAllocationTest, BouncingContactsAndRayCastsAllocateNothing) {
     play(300);
     for (ReportCounter* c : counters) c->enters = c->exits = c->points = 0;
     seen = 0;
-    allocation_count::newCalls = 0;
-    allocation_count::counting = true;
+    allocation_counter::Span counted;
     play(200);
-    allocation_count::counting = false;
+    const long long newCalls = counted.NewCalls();
     int enters = 0, exits = 0, points = 0;
     for (ReportCounter* c : counters) {
         enters += c->enters;
@@ -65,7 +65,7 @@ TEST_F(SteadyStepAllocationTest, BouncingContactsAndRayCastsAllocateNothing) {
     EXPECT_GT(exits, 8);
     EXPECT_GT(points, 0);
     EXPECT_GT(seen, 200);
-    EXPECT_EQ(allocation_count::newCalls.load(), 0);
+    EXPECT_EQ(newCalls, 0);
 }
 
 // A pooled object (a body with a solid collider and a trigger below it, and a joint to another body)
@@ -99,13 +99,12 @@ TEST_F(SteadyStepAllocationTest, APooledBodyActivatedAndRetiredAllocatesNothing)
     };
     cycle(10);
     cycles = 0;
-    allocation_count::newCalls = 0;
-    allocation_count::counting = true;
+    allocation_counter::Span counted;
     cycle(20);
-    allocation_count::counting = false;
+    const long long newCalls = counted.NewCalls();
     // Each cycle did bring the objects back whole.
     EXPECT_EQ(cycles, 20);
-    EXPECT_EQ(allocation_count::newCalls.load(), 0);
+    EXPECT_EQ(newCalls, 0);
 }
 
 }  // namespace

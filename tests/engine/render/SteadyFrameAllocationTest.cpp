@@ -11,7 +11,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 
-#include "../AllocationCounting.h"
+#define ALLOCATION_COUNTER_REPLACES_ALLOCATORS
+#include "../../AllocationCounter.h"
 
 #include <array>
 
@@ -52,11 +53,10 @@ TEST_F(SteadyFrameAllocationTest, ASteadyLitShadowedFrameWithParticlesAndAnOverl
     renderer->System().AddOverlay([captured, &painted](UiPainter&) { painted += captured[0] == 0; });
     eng.RunFrames(60, 1.f / 60);  // particles at their steady count, every list at its size
 
-    newCalls = 0;
-    counting = true;
+    allocation_counter::Span counted;
     eng.RunFrames(10, 1.f / 60);
-    counting = false;
-    EXPECT_EQ(newCalls.load(), 0);
+    const long long newCalls = counted.NewCalls();
+    EXPECT_EQ(newCalls, 0);
     EXPECT_EQ(painted, 70);
     EXPECT_GT(renderer->System().LastFrameStats().shadowDrawCalls, 0);
     EXPECT_GT(renderer->System().LastFrameStats().particles, 0);

@@ -6,7 +6,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
-#include "../AllocationCounting.h"
+#define ALLOCATION_COUNTER_REPLACES_ALLOCATORS
+#include "../../AllocationCounter.h"
 
 using namespace engine;
 using ui_test::UiTest;
@@ -48,15 +49,14 @@ TEST_F(SteadyUiAllocationTest, LayoutPaintingAndRayCastsOfASteadyScreenAllocateN
     };
     for (int i = 0; i < 3; ++i) frame();  // glyphs, meshes and kept lists settle
     target = CountingTarget{};
-    allocation_count::newCalls = 0;
-    allocation_count::counting = true;
+    allocation_counter::Span counted;
     for (int i = 0; i < 10; ++i) frame();
-    allocation_count::counting = false;
+    const long long newCalls = counted.NewCalls();
     // The counted frames drew and hit something: the count covers real work.
     EXPECT_GT(target.vertices, 0u);
     EXPECT_GT(target.calls, 0);
     EXPECT_EQ(hit, button->gameObject());
-    EXPECT_EQ(allocation_count::newCalls.load(), 0);
+    EXPECT_EQ(newCalls, 0);
 }
 
 }  // namespace

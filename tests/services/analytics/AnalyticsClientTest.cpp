@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -215,13 +216,62 @@ class GameAnalyticsTest : public AnalyticsClientTest {
 protected:
     void SetUp() override {
         AnalyticsClientTest::SetUp();
-        for (const char* v : {"BLASTBACK_ANALYTICS_URL", "BLASTBACK_ANALYTICS_GAME_KEY", "BLASTBACK_ANALYTICS_SECRET_KEY"}) ::unsetenv(v);
+        ClearEnvironment();
     }
     void TearDown() override {
-        for (const char* v : {"BLASTBACK_ANALYTICS_URL", "BLASTBACK_ANALYTICS_GAME_KEY", "BLASTBACK_ANALYTICS_SECRET_KEY"}) ::unsetenv(v);
+        ClearEnvironment();
         AnalyticsClientTest::TearDown();
     }
+    static void ClearEnvironment() {
+        for (const char* v : {"BLASTBACK_ANALYTICS_URL", "BLASTBACK_ANALYTICS_GAME_KEY", "BLASTBACK_ANALYTICS_SECRET_KEY",
+                              "BLASTBACK_ANALYTICS_SEND_INTERVAL"})
+            ::unsetenv(v);
+    }
 };
+
+TEST_F(GameAnalyticsTest, TheSendIntervalComesFromTheFileOrTheEnvironmentAndABadOneIsNamed) {
+    struct Case {
+        const char* file;         // the settings file's text
+        const char* environment;  // BLASTBACK_ANALYTICS_SEND_INTERVAL, or none
+        double interval;
+        const char* error;  // a part of the error, or "" for none
+        bool keysKept;
+    };
+    const Case cases[] = {
+        {R"({"gameKey":"k1","secretKey":"s1"})", nullptr, 8, "", true},
+        {R"({"gameKey":"k1","secretKey":"s1","sendInterval":2.5})", nullptr, 2.5, "", true},
+        {R"({"gameKey":"k1","secretKey":"s1","sendInterval":2.5})", "0.25", 0.25, "", true},
+        {R"({"gameKey":"k1","secretKey":"s1","sendInterval":0})", nullptr, 8, "Analytics.json: /sendInterval: expected seconds from 0.01 to 86400", false},
+        {R"({"gameKey":"k1","secretKey":"s1","sendInterval":"8"})", nullptr, 8, "/sendInterval", false},
+        {R"({"gameKey":"k1","secretKey":"s1","sendInterval":3})", "soon", 3, "BLASTBACK_ANALYTICS_SEND_INTERVAL: expected seconds from 0.01 to 86400, got \"soon\"", true},
+        {R"({"gameKey":"k1","secretKey":"s1"})", "0.5s", 8, "got \"0.5s\"", true},
+        {R"({"gameKey":"k1","secretKey":"s1"})", "-1", 8, "got \"-1\"", true},
+        {R"({"gameKey":"k1","secretKey":"s1"})", "1e9", 8, "got \"1e9\"", true},
+        {R"({"gameKey":"k1","secretKey":"s1"})", "nan", 8, "got \"nan\"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " / " + (c.environment ? c.environment : "(none)"));
+        std::filesystem::path file = dir / "Analytics.json";
+        {
+            std::ofstream out(file);
+            out << c.file;
+        }
+        if (c.environment) {
+            ::setenv("BLASTBACK_ANALYTICS_SEND_INTERVAL", c.environment, 1);
+        } else {
+            ::unsetenv("BLASTBACK_ANALYTICS_SEND_INTERVAL");
+        }
+        std::string error;
+        AnalyticsSettings s = AnalyticsSettings::Load(file.string(), error);
+        EXPECT_DOUBLE_EQ(s.sendInterval, c.interval);
+        if (*c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        } else {
+            EXPECT_EQ(error, "");
+        }
+        EXPECT_EQ(s.HasKeys(), c.keysKept);
+    }
+}
 
 TEST_F(GameAnalyticsTest, WithoutKeysItSaysOnceThatSendingIsOffAndKeepsNothing) {
     engine::Engine eng;
@@ -251,7 +301,24 @@ TEST_F(GameAnalyticsTest, TheEnvironmentGivesKeysAndAddressAndTheSecretIsNeverLo
     EXPECT_EQ(Ids(collector.Events()),
               (std::vector<std::string>{"user", "design Level 2 Started", "progression Complete:Level 2", "session_end"}));
     EXPECT_EQ(collector.Events()[2]["score"], 10);
+    EXPECT_EQ(log->Count("analytics: sending to " + collector.Url() + " every 8 s; unsent events wait in " + Outbox()), 1u);
     for (auto& e : log->Entries()) EXPECT_EQ(e.message.find(SECRET_KEY), std::string::npos) << e.message;
+}
+
+TEST_F(GameAnalyticsTest, APasswordInTheAddressIsNotLogged) {
+    LoopbackCollector collector;
+    std::string url = collector.Url();
+    ::setenv("BLASTBACK_ANALYTICS_URL", url.replace(url.find("://") + 3, 0, "someone:hush@").c_str(), 1);
+    ::setenv("BLASTBACK_ANALYTICS_GAME_KEY", GAME_KEY, 1);
+    ::setenv("BLASTBACK_ANALYTICS_SECRET_KEY", SECRET_KEY, 1);
+    {
+        engine::Engine eng;
+        GameAnalytics::Configure(dir.string());
+        GameAnalytics::Initialize();
+        EXPECT_TRUE(GameAnalytics::IsSending());
+    }
+    EXPECT_EQ(log->Count("analytics: sending to " + collector.Url() + " every 8 s; unsent events wait in " + Outbox()), 1u);
+    for (auto& e : log->Entries()) EXPECT_EQ(e.message.find("hush"), std::string::npos) << e.message;
 }
 
 TEST_F(GameAnalyticsTest, AKeyThatWouldChangeTheAddressTurnsSendingOff) {

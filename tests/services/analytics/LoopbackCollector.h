@@ -1,7 +1,8 @@
 #pragma once
 // A collector on 127.0.0.1 that checks each request as the real service would: the signature of
 // the exact body bytes, gzip, a JSON array of events with the default annotations. It keeps every
-// event it accepted. It can also stay silent (no response) or answer with a chosen status.
+// event it accepted. It can also stay silent (no response), answer with a chosen status, or take a
+// batch in and then hold back its answer (a collector whose answer is lost on the way).
 // Debian's cpp-httplib is built with zlib and unpacks a gzip body before the handler sees it (and
 // answers 400 to one that is not gzip). The signed bytes are then made again with zlib's default
 // settings, which give the same stream for the same text, and the signature is checked on those.
@@ -33,6 +34,7 @@ public:
     }
     ~LoopbackCollector() {
         silentFor = 0;
+        holdAnswers = false;
         server.stop();
         thread.join();
     }
@@ -50,6 +52,17 @@ public:
         std::lock_guard lock(mutex);
         return batchSizes;
     }
+    // The events of each accepted batch, and of each refused one, in the order they came.
+    std::vector<std::vector<nlohmann::json>> Batches() {
+        std::lock_guard lock(mutex);
+        return batches;
+    }
+    std::vector<std::vector<nlohmann::json>> RefusedBatches() {
+        std::lock_guard lock(mutex);
+        return refused;
+    }
+    // Requests taken in whose answer is being held back now.
+    int HeldAnswers() const { return heldAnswers.load(); }
     int EventRequests() const { return eventRequests.load(); }
     // Waits until at least `count` events came in, or `limit` passed.
     bool WaitForEvents(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
@@ -63,6 +76,7 @@ public:
 
     std::atomic<int> status{200};     // what the events endpoint answers
     std::atomic<int> silentFor{0};    // seconds to hold each request without an answer (0: answer)
+    std::atomic<bool> holdAnswers{false};  // take accepted batches in, then answer only once this is false
 
 private:
     static std::string Signature(const std::string& body) {
@@ -144,10 +158,20 @@ private:
                 if (!e.contains(field)) Problem(std::string("event without ") + field + ": " + e.dump());
         }
         res.status = status.load();
-        if (res.status != 200) return;
-        std::lock_guard lock(mutex);
+        std::vector<nlohmann::json> batch(body.begin(), body.end());
+        std::unique_lock lock(mutex);
+        if (res.status != 200) {
+            refused.push_back(std::move(batch));
+            return;
+        }
         batchSizes.push_back(body.size());
         for (auto& e : body) events.push_back(e);
+        batches.push_back(std::move(batch));
+        if (!holdAnswers.load()) return;
+        ++heldAnswers;
+        lock.unlock();
+        while (holdAnswers.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        --heldAnswers;
     }
 
     httplib::Server server;
@@ -157,7 +181,9 @@ private:
     std::vector<nlohmann::json> events;
     std::vector<std::string> problems;
     std::vector<size_t> batchSizes;
+    std::vector<std::vector<nlohmann::json>> batches, refused;
     std::atomic<int> eventRequests{0};
+    std::atomic<int> heldAnswers{0};
 };
 
 }  // namespace analytics_test
