@@ -26,7 +26,7 @@ set_target_properties(blastback PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${BLASTBACK
 # half at -O3 or -O2 and 15 s at -O1, for a program about a fifth slower: node's flavour is a tool
 # (the command line, the determinism check), the page is what players load.
 target_link_options(blastback PRIVATE ${common_link} -O1
-  -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node.js")
+  -sENVIRONMENT=node -sNODERAWFS=1 -sFETCH=1 -sEXIT_RUNTIME=1 "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node.js")
 
 add_executable(blastback_page src/app/main.cpp)
 target_link_libraries(blastback_page PRIVATE blastback_app)

@@ -4,11 +4,19 @@
 #                     serve the folder and open index.html?level=1 (the query holds the options)
 #   build/web-node/   node's flavour, the game's own command line:
 #                     node build/web-node/blastback.js --headless --scene Game --level 1 --autoplay --until end --json
+# With --test it then runs the browser test (tests/web) in headless Chromium.
 # The libraries are built for wasm from Debian's source packages into the dependency cache outside
 # the clone ($BLASTBACK_DEPS_CACHE, ~/.cache/blastback-deps), each only when it is missing there;
 # the generated sounds and textures come from the native build, made first when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+run_test=0
+for arg in "$@"; do
+  case "$arg" in
+    --test) run_test=1 ;;
+    *) echo "web.sh: unknown option \"$arg\" (only --test)" >&2; exit 2 ;;
+  esac
+done
 bash scripts/install-deps.sh --web
 export BLASTBACK_JOBS="${BLASTBACK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 export BLASTBACK_DEPS_JOBS="${BLASTBACK_DEPS_JOBS:-$BLASTBACK_JOBS}"
@@ -37,4 +45,13 @@ fi
 stage "the game"
 cmake --preset web -DBLASTBACK_WASM_PREFIX="$prefix" >/dev/null
 cmake --build build/wasm -j"$BLASTBACK_JOBS" --target blastback blastback_page
-stage "done: build/web/index.html, build/web-node/blastback.js"
+stage "built build/web/index.html and build/web-node/blastback.js"
+[ "$run_test" = 1 ] || exit 0
+
+stage "the browser test"
+# The test's packages come from its lock file, installed again only when the lock file changed.
+if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json 2>/dev/null; then
+  (cd tests/web && npm ci --no-audit --no-fund && cp package-lock.json node_modules/.installed-lock.json)
+fi
+(cd tests/web && node --test)
+stage "done"

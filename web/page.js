@@ -92,6 +92,10 @@ Module.syncStoredFiles = function () {
 };
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  // The game's environment settings (the analytics address and keys) come from whoever hosts the
+  // page: an object window.blastbackEnvironment set before this script, never the URL.
+  var environment = window.blastbackEnvironment || {};
+  Object.keys(environment).forEach(function (name) { ENV[name] = String(environment[name]); });
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('blastback-data');

@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "services/analytics/AnalyticsClient.h"
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include "services/analytics/FetchTransport.h"
+#else
 #include "services/analytics/CurlTransport.h"
 #endif
 #include "services/analytics/EventValidator.h"
@@ -17,7 +19,7 @@ namespace analytics {
 
 namespace {
 // The address as the log may show it: without a "user:password@" part.
-[[maybe_unused]] std::string Shown(const std::string& url) {
+std::string Shown(const std::string& url) {
     size_t scheme = url.find("://");
     size_t from = scheme == std::string::npos ? 0 : scheme + 3;
     size_t at = url.find('@', from);
@@ -59,17 +61,19 @@ void GameAnalytics::Initialize() {
         engine::Log::Error("analytics settings: " + error + "; sending is off");
         return;
     }
-#ifdef __EMSCRIPTEN__
-    engine::Log::Warning("analytics: this build has no sender yet; sending is off");
-#else
     std::string outbox = g.dataDir.empty() ? std::string(":memory:") : g.dataDir + "/analytics.db";
     if (g.dataDir.empty()) engine::Log::Warning("analytics: no data folder; unsent events are kept in memory only");
-    auto client = std::make_unique<AnalyticsClient>(settings, outbox, std::make_unique<CurlTransport>());
+#ifdef __EMSCRIPTEN__
+    // The page's own fetch; node's flavour has none, and its events wait in the outbox.
+    auto transport = std::make_unique<FetchTransport>();
+#else
+    auto transport = std::make_unique<CurlTransport>();
+#endif
+    auto client = std::make_unique<AnalyticsClient>(settings, outbox, std::move(transport));
     client->Start();
     g.sink = std::move(client);
     engine::Log::Info(fmt::format("analytics: sending to {} every {} s; unsent events wait in {}", Shown(settings.url),
                                   settings.sendInterval, outbox));
-#endif
 }
 
 void GameAnalytics::Shutdown() {

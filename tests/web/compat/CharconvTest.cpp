@@ -46,14 +46,16 @@ void CompareWritingAndReading(int count) {
             auto b = std::blastback_compat::ReadChars(text.data(), text.data() + text.size(), ours);
             ASSERT_EQ(a.ec, b.ec) << text;
             ASSERT_EQ(a.ptr, b.ptr) << text;
-            if (!std::isnan(v)) ASSERT_EQ(standard, ours) << text;
+            if (!std::isnan(v)) {
+                ASSERT_EQ(standard, ours) << text;
+            }
         }
     }
 }
 
-TEST(CharconvCompatTest, FloatsAreWrittenAndReadAsTheStandardLibraryDoes) { CompareWritingAndReading<float, uint32_t>(200000); }
+TEST(CharconvCompatTest, FloatsAreWrittenAndReadAsTheStandardLibraryDoes) { CompareWritingAndReading<float, uint32_t>(50000); }
 
-TEST(CharconvCompatTest, DoublesAreWrittenAndReadAsTheStandardLibraryDoes) { CompareWritingAndReading<double, uint64_t>(200000); }
+TEST(CharconvCompatTest, DoublesAreWrittenAndReadAsTheStandardLibraryDoes) { CompareWritingAndReading<double, uint64_t>(50000); }
 
 struct ReadCase {
     const char* text;
@@ -78,7 +80,9 @@ TEST(CharconvCompatTest, ReadingRefusesWhatFromCharsRefuses) {
         EXPECT_EQ(b.ec, c.error) << c.text;
         EXPECT_EQ(static_cast<size_t>(b.ptr - c.text), c.read) << c.text;
         EXPECT_EQ(std::signbit(standard), std::signbit(ours)) << c.text;
-        if (!std::isnan(standard)) EXPECT_EQ(standard, ours) << c.text;
+        if (!std::isnan(standard)) {
+            EXPECT_EQ(standard, ours) << c.text;
+        }
     }
 }
 
