@@ -29,7 +29,9 @@ public:
     }
 };
 
-void BM_QueueDesignEvent(benchmark::State& state) {
+// `id` longer than a short string's inline room (15 characters) costs the event its one allocation;
+// a shorter one none.
+void BM_QueueDesignEvent(benchmark::State& state, const char* eventId) {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("blastback-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
@@ -42,8 +44,7 @@ void BM_QueueDesignEvent(benchmark::State& state) {
         client->Start();
         analytics::AnalyticsClient* raw = client.get();
         analytics::GameAnalytics::UseSink(std::move(client));
-        // The id is longer than a short string's inline room: the event's one allocation.
-        const std::string id = "Level 4 Completedtime10-30";
+        const std::string id = eventId;
         long long allocations = 0;
         int64_t events = 0;
         for (auto _ : state) {
@@ -64,7 +65,8 @@ void BM_QueueDesignEvent(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_QueueDesignEvent)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QueueDesignEvent, LongId, "Level 4 Completedtime10-30")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QueueDesignEvent, ShortId, "Level 4 Started")->Unit(benchmark::kMicrosecond);
 
 void BM_BuildCompressSignBatchOf500(benchmark::State& state) {
     analytics::Annotations annotations = analytics::Annotations::ForThisDevice();

@@ -24,6 +24,7 @@
 #include "ui/screens/GamePanelView.h"
 #include "ui/screens/GameWinView.h"
 #include "ui/screens/MenuView.h"
+#include "ui/screens/ResumeRewardView.h"
 #include "services/audio/MusicAudioSystem.h"
 #include "services/audio/SoundAudioSystem.h"
 
@@ -47,7 +48,8 @@ void RegisterFrameComponents() {
         .Field("gamePanelView", &GameSceneContext::gamePanelView)
         .Field("gameWinView", &GameSceneContext::gameWinView)
         .Field("gameLooseView", &GameSceneContext::gameLooseView)
-        .Field("levelStarter", &GameSceneContext::levelStarter);
+        .Field("levelStarter", &GameSceneContext::levelStarter)
+        .Field("resumeRewardView", &GameSceneContext::resumeRewardView);
     r.Register<PreloaderStarter>("PreloaderStarter")
         .Field("nextSceneName", &PreloaderStarter::nextSceneName)
         .Field("loadTime", &PreloaderStarter::loadTime, 0., 3600.)

@@ -118,6 +118,10 @@ void GameManager::Lose() {
     result = Result::Lost;
 }
 
+void GameManager::ContinueLevel() {
+    if (result == Result::Lost) result = Result::None;
+}
+
 void GameManager::RestoreTime() {
     engine::Time::SetTimeScale(1.f);
     engine::Time::SetFixedDeltaTime(NOMINAL_FIXED_STEP);

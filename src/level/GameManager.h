@@ -61,6 +61,8 @@ public:
     void Lose() override;
     void NextLevel();
     void Replay();
+    // A lost level goes on (its resume offer was taken): the level's result is open again.
+    void ContinueLevel();
 
     int32_t CoinBalance() const override { return coinCount; }
 

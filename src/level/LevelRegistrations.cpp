@@ -7,6 +7,8 @@
 #include "level/coins/CoinController.h"
 #include "level/coins/CoinReward.h"
 #include "level/flow/LevelFlowRegistrations.h"
+#include "level/reward/PlayerRestPoint.h"
+#include "combat/shooter/ImpulseScript.h"
 #include "combat/track/DistanceManager.h"
 
 void RegisterLevelComponents(engine::ComponentRegistry& r) {
@@ -24,7 +26,16 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
         .Method("Win", &GameManager::Win)
         .Method("Lose", &GameManager::Lose)
         .Method("NextLevel", &GameManager::NextLevel)
-        .Method("Replay", &GameManager::Replay);
+        .Method("Replay", &GameManager::Replay)
+        .Method("ContinueLevel", &GameManager::ContinueLevel);
+    r.Register<PlayerRestPoint>("PlayerRestPoint")
+        .Field("impulseScript", &PlayerRestPoint::impulseScript)
+        .Field("restSpeed", &PlayerRestPoint::restSpeed, 0, 100)
+        .Field("restFrames", &PlayerRestPoint::restFrames, 1, 10000)
+        .Field("hazardClearance", &PlayerRestPoint::hazardClearance, 0, 100)
+        .Field("dropHeight", &PlayerRestPoint::dropHeight, 0, 100)
+        .Field("graceTime", &PlayerRestPoint::graceTime, 0, 3600)
+        .Method("PutBack", &PlayerRestPoint::PutBack);
     r.Register<LevelCoinsView>("LevelCoinsView")
         .Field("label", &LevelCoinsView::label)
         .Field("gameManager", &LevelCoinsView::gameManager);

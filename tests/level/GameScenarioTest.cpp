@@ -1,5 +1,5 @@
-// The real game scene with both level flows: a loss, the loss screen's skip button, and the next
-// course loaded with both numberings advanced and stored.
+// The real game scene with both level flows: a loss, the resume offer running out, the loss
+// screen's skip button, and the next course loaded with both numberings advanced and stored.
 #include "engine/data/SceneFileBuilder.h"
 #include "app/Registrations.h"
 #include "engine/core/Engine.h"
@@ -103,7 +103,11 @@ TEST_F(GameScenarioTest, ALossOffersASkipThatMovesBothFlowsOnToTheNextCourse) {
     EXPECT_EQ(Course(), "Level1");
     EXPECT_EQ(Label("Canvas/TopBar/CurrentLevelBadge/CurrentLevel"), "1");
     manager->Lose();  // as the combat code reports a fall or a hit
-    EXPECT_TRUE(Shown("Canvas/LosePanel"));
+    // First the offer to go on; left alone, it gives way to the loss screen.
+    EXPECT_TRUE(Shown("Canvas/ResumeOffer"));
+    EXPECT_FALSE(Shown("Canvas/LosePanel"));
+    ASSERT_TRUE(RunUntil([] { return Shown("Canvas/LosePanel"); }, 60 * 7 + 10));
+    EXPECT_FALSE(Shown("Canvas/ResumeOffer"));
     EXPECT_FALSE(Shown("Canvas/LosePanel/Card/SecondState"));
     ASSERT_TRUE(RunUntil([] { return Shown("Canvas/LosePanel/Card/SecondState/Skip"); }, 120));
     Frame();  // the skip offer takes its button when it starts

@@ -136,6 +136,17 @@ void ImpulseScript::KillPlayer() {
     SetEnabled(false);
 }
 
+void ImpulseScript::Revive() {
+    StopPlayer();
+    hasLastPosition = false;
+    unsharedImpulse = false;
+    stepsSinceShot = SHOT_STEPS;
+    restFrames = 0;
+    touchedSinceShot = false;
+    SetEnabled(true);
+    if (engine::IsAlive(shootScript)) shootScript->SetEnabled(true);
+}
+
 void ImpulseScript::OnCollisionEnter(const engine::Collision& collision) {
     shootUp = true;
     touchedSinceShot = true;

@@ -56,6 +56,9 @@ public:
     void AddForce(float direction);
     void StopPlayer();
     void KillPlayer();
+    // Hands a stopped body its taps again once it has been put back somewhere (a lost level that
+    // goes on): the jump from where it lay is no fling to hold back, and it starts at rest.
+    void Revive();
     void SetShootUp() { shootUp = true; }
     void TakeTaps() { takesTaps = true; }
 

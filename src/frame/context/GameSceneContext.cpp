@@ -23,6 +23,7 @@
 #include "ui/screens/GamePanelView.h"
 #include "ui/screens/GameWinView.h"
 #include "ui/screens/MenuView.h"
+#include "ui/screens/ResumeRewardView.h"
 
 namespace Framework::Contexts {
 
@@ -38,6 +39,7 @@ void GameSceneContext::BindView() {
     BindPlaced(Bindings(), menuView);
     BindPlaced(Bindings(), gameWinView);
     BindPlaced(Bindings(), gameLooseView);
+    BindPlaced(Bindings(), resumeRewardView);
 }
 
 void GameSceneContext::BindManagers() {

@@ -18,6 +18,7 @@ class MenuView;
 class GamePanelView;
 class GameWinView;
 class GameLooseView;
+class ResumeRewardView;
 }  // namespace Framework::UI
 
 namespace Framework::Contexts {
@@ -32,6 +33,8 @@ public:
     UI::GameWinView* gameWinView = nullptr;
     UI::GameLooseView* gameLooseView = nullptr;
     LevelStarter* levelStarter = nullptr;
+    // The loss screen's resume offer supplies the view its controller asks for.
+    UI::ResumeRewardView* resumeRewardView = nullptr;
 
 protected:
     void BindComponents() override {}

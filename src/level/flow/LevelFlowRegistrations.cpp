@@ -11,12 +11,15 @@
 #include "level/flow/LevelStarter.h"
 #include "level/flow/MenuController.h"
 #include "level/reward/LevelSkipOffer.h"
+#include "level/reward/ResumeOffer.h"
 #include "level/reward/ResumeRewardController.h"
 #include "level/transition/LevelLoaderController.h"
 #include "level/transition/LevelLoaderScaledHole.h"
 #include "level/transition/LevelLoaderViewFadeImage.h"
 #include "level/transition/LevelLoaderViewNiceAnims.h"
 #include "level/transition/LevelLoaderViewNone.h"
+#include "ui/anim/CountdownEffect.h"
+#include "ui/screens/ResumeRewardView.h"
 
 namespace Framework {
 
@@ -113,6 +116,16 @@ void RegisterRewards(engine::ComponentRegistry& r) {
         .Notification("OnTimeEnd", &ResumeRewardController::OnTimeEnd)
         .Method("Show", &ResumeRewardController::Show)
         .Method("Hide", &ResumeRewardController::Hide);
+    r.Register<ResumeOffer>("ResumeOffer")
+        .Field("resumeRewardController", &ResumeOffer::resumeRewardController)
+        .Field("resumeRewardView", &ResumeOffer::resumeRewardView)
+        .Field("countdown", &ResumeOffer::countdown)
+        .Field("gate", &ResumeOffer::gate)
+        .Field("maxOffers", &ResumeOffer::maxOffers, 0, 1000)
+        .Notification("OnResumed", &ResumeOffer::OnResumed)
+        .Notification("OnDeclined", &ResumeOffer::OnDeclined)
+        .Method("Open", &ResumeOffer::Open)
+        .Method("Decline", &ResumeOffer::Decline);
     r.Register<LevelSkipOffer>("LevelSkipOffer")
         .Field("skipBtn", &LevelSkipOffer::skipBtn)
         .Notification("OnLevelSkipped", &LevelSkipOffer::OnLevelSkipped);

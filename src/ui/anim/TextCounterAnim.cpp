@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
@@ -37,7 +39,10 @@ double RoundHalfEven(double v) {
 void TextCounterAnim::Start() {
     text = gameObject()->GetComponent<engine::Text>();
     if (!text) return;
-    if (!ParseNumber(text->GetText(), defNumb)) {
+    const std::string& shown = text->GetText();
+    size_t first = shown.find_first_not_of(' ');
+    if (first != std::string::npos && shown[first] == '+') sign = "+";
+    if (!ParseNumber(shown, defNumb)) {
         // Nothing to count: the text stays as it is.
         engine::Log::Warning(fmt::format("TextCounterAnim on \"{}\": \"{}\" is not a number", gameObject()->Name(),
                                          text->GetText()));
@@ -50,8 +55,21 @@ void TextCounterAnim::Update() {
         SetEnabled(false);
         return;
     }
-    currNumb += 1.f;
-    text->SetText(fmt::format("{}", static_cast<long long>(RoundHalfEven(currNumb))));
+    if (stepTime > 0.f) {
+        // The first value shows at once, each further one a step later.
+        sinceStep += engine::Time::UnscaledDeltaTime();
+        if (currNumb > 0.f && sinceStep < stepTime) return;
+        sinceStep = 0.f;
+    }
+    // Never past the first whole number that reaches the target, whatever the step.
+    currNumb = std::min(currNumb + StepSize(), std::max(currNumb + 1.f, std::ceil(defNumb)));
+    text->SetText(fmt::format("{}{}", sign, static_cast<long long>(RoundHalfEven(currNumb))));
+}
+
+float TextCounterAnim::StepSize() const {
+    if (stepTime <= 0.f || countTime <= 0.f) return 1.f;
+    float steps = std::max(1.f, std::floor(countTime / stepTime));
+    return std::max(1.f, std::ceil(defNumb / steps));
 }
 
 }  // namespace Framework::UI

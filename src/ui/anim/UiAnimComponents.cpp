@@ -1,12 +1,14 @@
 #include "ui/anim/UiAnimComponents.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/Button.h"
 #include "ui/anim/ButtonClickEffect.h"
 #include "ui/anim/CountdownEffect.h"
 #include "ui/anim/ScalePulsationDotTween.h"
+#include "ui/anim/SecondsCountdownEffect.h"
 #include "ui/anim/SlideOutUIPanelComponent.h"
 #include "ui/anim/SlideToPointUIPanelComponent.h"
 #include "ui/anim/TextCounterAnim.h"
@@ -96,8 +98,16 @@ void RegisterEffects(engine::ComponentRegistry& r) {
         .Field("downScaleTime", &ButtonClickEffect::downScaleTime, 0, MAX_SECONDS)
         .Field("upScaleTime", &ButtonClickEffect::upScaleTime, 0, MAX_SECONDS)
         .Field("soundClip", &ButtonClickEffect::soundClip);
-    r.Register<TextCounterAnim>("TextCounterAnim");
+    r.Register<TextCounterAnim>("TextCounterAnim")
+        .Field("stepTime", &TextCounterAnim::stepTime, 0, MAX_SECONDS)
+        .Field("countTime", &TextCounterAnim::countTime, 0, MAX_SECONDS);
     r.Register<CountdownEffect>("CountdownEffect");
+    r.Register<SecondsCountdownEffect>("SecondsCountdownEffect")
+        .Base<CountdownEffect>()
+        .Field("label", &SecondsCountdownEffect::label)
+        .Field("popScale", &SecondsCountdownEffect::popScale, 0, 100)
+        .Field("popTime", &SecondsCountdownEffect::popTime, 0, MAX_SECONDS)
+        .Method("CountDownEnd", &SecondsCountdownEffect::CountDownEnd);
 }
 
 }  // namespace

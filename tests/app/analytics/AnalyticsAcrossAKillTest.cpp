@@ -166,6 +166,20 @@ struct KillCase {
 
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
 
+// Whether `log` holds `lines` in this order (others between them); otherwise names the first missing.
+bool InOrder(const std::string& log, const std::vector<std::string>& lines, std::string& missing) {
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        size_t found = log.find("] " + line, at);
+        if (found == std::string::npos) {
+            missing = line;
+            return false;
+        }
+        at = found + line.size();
+    }
+    return true;
+}
+
 std::string Key(const nlohmann::json& e) {
     return e.value("category", "") + (e.contains("event_id") ? " " + e["event_id"].get<std::string>() : "");
 }
@@ -272,6 +286,18 @@ TEST_P(AnalyticsAcrossAKillTest, EachEventOfTheLevelArrivesOnceExceptABatchWhose
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << game.Err();
         nlohmann::json summary = nlohmann::json::parse(last, nullptr, false);
         ASSERT_EQ(summary.value("result", ""), "won") << last << "\n" << game.Err();
+#ifdef BLASTBACK_DEV_LOG
+        // What ads and statistics log over a won level: the first finished load of a run shows no
+        // interstitial; the logging back-end initialises before the collector's client.
+        std::string err = game.Err(), missing;
+        EXPECT_TRUE(InOrder(err, {"DUMMYADS: Инициализация завершена", "DUMMYADS: Скрыть баннер", "DUMMYADS: Показать баннер"}, missing))
+            << missing << "\n" << err;
+        EXPECT_TRUE(InOrder(err, {"DUMMY ANALYTICS: Инициализация", "analytics: sending to " + collector.Url(), "GA Level 1 Started",
+                                  "GA Level 1 Completed"},
+                            missing))
+            << missing << "\n" << err;
+        EXPECT_EQ(err.find("DUMMYADS: Показать межстраничку"), std::string::npos) << err;
+#endif
     }
 
     for (auto& p : collector.Problems()) ADD_FAILURE() << "collector: " << p;

@@ -217,6 +217,49 @@ TEST_F(UiAnimTest, TheCounterCountsOneStepPerFrameToTheFirstWholeNumberReachingT
     }
 }
 
+// Paced, each value stays up long enough to read, and a large sum is counted in big steps within
+// about the count time instead of one a frame.
+TEST_F(UiAnimTest, APacedCounterShowsEachStepForItsStepTimeAndCountsLargeSumsInBigSteps) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> values;  // each value shown, in order
+        float lastBy;                     // seconds by which the last value shows
+    };
+    const Case cases[] = {
+        {"+5", {"+1", "+2", "+3", "+4", "+5"}, 0.5f},
+        {"4.5", {"1", "2", "3", "4", "5"}, 0.5f},
+        {"35", {"4", "8", "12", "16", "20", "24", "28", "32", "35"}, 1.f},
+        {"500", {"50", "100", "150", "200", "250", "300", "350", "400", "450", "500"}, 1.f},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.text);
+        auto* go = GameObject::Create("Coins");
+        auto* text = go->AddComponent<Text>();
+        text->SetText(tc.text);
+        auto* counter = go->AddComponent<TextCounterAnim>();
+        counter->stepTime = 0.1f;
+        counter->countTime = 1.f;
+        std::vector<std::string> seen;
+        std::vector<int> framesShown;  // how many frames each value stayed
+        float lastAt = -1.f;
+        for (int frame = 1; frame <= 120; ++frame) {
+            eng.RunFrame(1.f / 60);
+            if (seen.empty() || seen.back() != text->GetText()) {
+                seen.push_back(text->GetText());
+                framesShown.push_back(0);
+                lastAt = static_cast<float>(frame) / 60.f;
+            }
+            ++framesShown.back();
+        }
+        EXPECT_EQ(seen, tc.values);
+        EXPECT_LE(lastAt, tc.lastBy);
+        for (size_t i = 0; i + 1 < framesShown.size(); ++i) EXPECT_GE(framesShown[i], 6) << seen[i];
+        EXPECT_FALSE(counter->Enabled());
+        Object::Destroy(go);
+        eng.RunFrame(1.f / 60);
+    }
+}
+
 TEST_F(UiAnimTest, StartEffectExtendsARunningCountdownButNeverShortensIt) {
     struct Case {
         float first, second, expectedLeft;

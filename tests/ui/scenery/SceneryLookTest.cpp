@@ -91,7 +91,7 @@ TEST_F(SceneryLookTest, EveryStyleTheChangerCanDrawHasSkyFogAndWater) {
 
 // The win screen's second stage: the panel's coin view writes the level's coins into the label
 // while the stage is still hidden, so the counter on the label, starting when the stage shows,
-// counts up to them one a frame.
+// counts up to them one a frame, its sign kept.
 TEST_F(SceneryLookTest, TheWinScreensCoinsCountUpToTheLevelsCoinsWhenTheSecondStageShows) {
     GameObject* managerObject = GameObject::Create("GameManager");
     managerObject->SetActive(false);
@@ -117,7 +117,7 @@ TEST_F(SceneryLookTest, TheWinScreensCoinsCountUpToTheLevelsCoinsWhenTheSecondSt
         eng.RunFrame(1.f / 60);
         shown.push_back(label->GetText());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3", "4", "4", "4"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"+1", "+2", "+3", "+4", "+4", "+4"}));
 }
 
 }  // namespace
