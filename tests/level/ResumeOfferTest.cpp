@@ -46,8 +46,9 @@ namespace {
 class PendingAds : public Framework::Services::Ads::BaseAdSystem {
 public:
     int requests = 0;
+    bool loaded = true;
     void Init() override {}
-    bool rewardVideoIsLoaded() override { return true; }
+    bool rewardVideoIsLoaded() override { return loaded; }
     void ShowInterstetial(LoadedCallback) override {}
     void ShowRewardedVideo(LoadedCallback) override { ++requests; }
     std::pair<std::string, double> GetRewardParameters() override { return {"coins", 1.0}; }
@@ -228,6 +229,18 @@ TEST_F(ResumeOfferTest, AFailedVideoOrNoThanksGoOnToTheLossScreenAndAWatchedOneG
         EXPECT_EQ(timeEnds, 0);
         EXPECT_EQ(Shown("Canvas/LosePanel"), !tc.goesOn);
     }
+}
+
+// An offer that no video can grant would freeze on the press: the loss screen comes at once.
+TEST_F(ResumeOfferTest, WithoutAVideoToShowALossGoesStraightToTheLossScreen) {
+    Play();
+    auto* ads = GameObject::Create("PendingAds")->AddComponent<PendingAds>();
+    ads->loaded = false;
+    controller->baseAdSystem = ads;
+    FallOut();
+    EXPECT_FALSE(Shown("Canvas/ResumeOffer"));
+    EXPECT_TRUE(Shown("Canvas/LosePanel"));
+    EXPECT_EQ(offer->Offers(), 0);
 }
 
 TEST_F(ResumeOfferTest, OnlyATapOnItsOwnButtonTakesTheOffer) {
