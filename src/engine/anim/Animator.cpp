@@ -214,6 +214,8 @@ bool Animator::IsFinished() const {
 }
 
 void Animator::Start() {
+    // Every receiver of an event is a component of this object: room for them all.
+    receiverScratch.reserve(gameObject()->Components().size());
     if (current >= 0 || states.empty()) return;
     Play(defaultState.empty() ? states.front().name : defaultState);
 }

@@ -9,7 +9,9 @@ namespace engine {
 
 NullAudioBackend::NullAudioBackend() {
     voices.reserve(RESERVED_VOICES);
-    spares.reserve(RESERVED_VOICES);
+    // Spare voices with room for a clip's name, so the first sounds take nothing from the heap either.
+    spares.resize(RESERVED_VOICES);
+    for (Voice& v : spares) v.clip.reserve(RESERVED_CLIP_NAME);
 }
 
 std::vector<NullAudioBackend::Voice>::iterator NullAudioBackend::Slot(VoiceId voice) {

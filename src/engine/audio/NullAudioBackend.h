@@ -23,6 +23,7 @@ public:
 
     // Room for this many voices at once, made once, so starting a sound takes nothing from the heap.
     static constexpr size_t RESERVED_VOICES = 64;
+    static constexpr size_t RESERVED_CLIP_NAME = 64;
     NullAudioBackend();
 
     const char* Name() const override { return "null"; }

@@ -143,6 +143,8 @@ public:
 
     // The per-frame lists (tests and benchmarks look at them).
     const std::vector<Component*>& UpdateList();
+    // The id of the newest object: a frame that made objects moves it.
+    int32_t NewestObjectId() const { return nextObjectId; }
 
 private:
     // The object lifecycle, driven by the core types that own each step.
@@ -182,7 +184,11 @@ private:
     class WalkScope {
     public:
         explicit WalkScope(Engine& e);
-        ~WalkScope() { --engine.walkDepth; }
+        ~WalkScope() {
+            // The ids follow the objects' room in the frame that grew it, not in a later destroy.
+            if (ids.capacity() < objects.capacity()) ids.reserve(objects.capacity());
+            --engine.walkDepth;
+        }
         WalkScope(const WalkScope&) = delete;
         WalkScope& operator=(const WalkScope&) = delete;
         std::vector<GameObject*>& objects;

@@ -72,6 +72,12 @@ void Engine::ComponentAdded(Component* c) {
     c->sequence = ++nextSequence;
     c->listSlot = static_cast<uint32_t>(allComponents.size());
     allComponents.push_back(c);
+    // The per-frame lists get their room in the frame that makes components, not when next rebuilt.
+    if (updateList.capacity() < allComponents.capacity()) {
+        updateList.reserve(allComponents.capacity());
+        lateList.reserve(allComponents.capacity());
+        fixedList.reserve(allComponents.capacity());
+    }
     sortDirty = listsDirty = true;
     GameObject* go = c->gameObject();
     if (constructionDepth == 0 && go->GetScene() && go->GetScene()->IsRunning() && go->ActiveInHierarchy())

@@ -18,6 +18,10 @@ namespace engine {
 class InputState {
 public:
     static constexpr int BUTTON_COUNT = 3;
+    // Fingers kept without growing the list.
+    static constexpr size_t RESERVED_TOUCHES = 10;
+
+    InputState() { touches.reserve(RESERVED_TOUCHES); }
 
     // Starts a frame: clears what happened in the last one and finishes the releases it put off.
     void BeginFrame();

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-InputSystem::InputSystem(std::unique_ptr<IInputSource> s) { SetSource(std::move(s)); }
+InputSystem::InputSystem(std::unique_ptr<IInputSource> s) {
+    events.reserve(RESERVED_EVENTS);
+    SetSource(std::move(s));
+}
 
 InputSystem::~InputSystem() = default;
 

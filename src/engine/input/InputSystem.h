@@ -27,6 +27,8 @@ public:
 private:
     std::unique_ptr<IInputSource> source;
     InputState state;
+    // Room for a frame's events from the start, so the first taps allocate nothing.
+    static constexpr size_t RESERVED_EVENTS = 64;
     std::vector<InputEvent> events;
     int screenWidth = 1080, screenHeight = 1920;
 };

@@ -149,6 +149,12 @@ RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> b) : backend(std::mov
     drawList.particles.reserve(RESERVED_PARTICLES);
     drawList.particleBatches.reserve(RESERVED_PARTICLE_BATCHES);
     scratch->particleSystems.reserve(RESERVED_PARTICLE_BATCHES);
+    // And for the renderers of a level with its pools, so the first rockets in view do not either.
+    for (auto* items : {&scratch->opaque, &scratch->transparent, &scratch->casters}) items->reserve(RESERVED_ITEMS);
+    for (DrawList* list : {&drawList, &casterList}) {
+        list->instances.reserve(RESERVED_ITEMS);
+        list->batches.reserve(RESERVED_ITEMS);
+    }
 }
 
 RenderSystem::~RenderSystem() = default;

@@ -74,6 +74,7 @@ private:
     OverlayHandle nextHandle = 1;
     int overlayDepth = 0;
     static constexpr size_t RESERVED_PARTICLES = 2048;
+    static constexpr size_t RESERVED_ITEMS = 1024;
     static constexpr size_t RESERVED_PARTICLE_BATCHES = 64;
     DrawList drawList;
     DrawList casterList;

@@ -50,7 +50,15 @@ void Chain(GameObject* leaf, std::vector<GameObject*>& chain) {
 
 }  // namespace
 
-EventSystem::EventSystem(Raycaster raycaster) : raycaster(std::move(raycaster)) { spareNodes.reserve(RESERVED_POINTERS); }
+EventSystem::EventSystem(Raycaster raycaster) : raycaster(std::move(raycaster)) {
+    // Nodes made up front, so that even the first taps take a kept one.
+    spareNodes.reserve(RESERVED_POINTERS);
+    for (size_t i = 0; i < RESERVED_POINTERS; ++i) {
+        auto node = pointers.extract(pointers.try_emplace(-1).first);
+        node.mapped().hovered.reserve(RESERVED_HOVERED);
+        spareNodes.push_back(std::move(node));
+    }
+}
 
 EventSystem* EventSystem::Current() {
     Engine* e = Engine::CurrentOrNull();

@@ -70,6 +70,7 @@ private:
     std::map<int, PointerRecord> pointers;
     // Nodes of pointers gone, kept so that each new tap reuses one instead of allocating.
     static constexpr size_t RESERVED_POINTERS = 16;
+    static constexpr size_t RESERVED_HOVERED = 16;
     std::vector<std::map<int, PointerRecord>::node_type> spareNodes;
     // Kept lists of HoverTo, so that moving over the UI allocates nothing; a nested call (from an
     // enter or exit handler) uses lists of its own.

@@ -44,6 +44,10 @@ Color Multiply(const Color& a, const Color& b, float alpha) { return {a.r * b.r,
 UiSystem::UiSystem() : events([this](glm::vec2 p) { return Raycast(p); }) {
     UiSprites::RegisterAssets();
     runScratch.reserve(RESERVED_RUNS);  // a screen that shows more textures does not grow it
+    // The first tap casts against the whole screen: room for it from the start.
+    raycastItems.reserve(RESERVED_ITEMS);
+    paintItems.reserve(RESERVED_ITEMS);
+    pointerScratch.reserve(InputState::RESERVED_TOUCHES + 1);
 }
 
 UiSystem::~UiSystem() {

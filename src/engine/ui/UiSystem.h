@@ -95,6 +95,7 @@ private:
     std::vector<DrawItem> paintItems;
     std::vector<UiVertex> vertexScratch;
     static constexpr size_t RESERVED_RUNS = 64;
+    static constexpr size_t RESERVED_ITEMS = 256;
     std::vector<Run> runScratch;
     std::vector<PointerInput> pointerScratch;
 };

@@ -1,7 +1,7 @@
-// The real game, headless and rendered off-screen, playing a level's stored solution: once the first
-// shots have been fired (pools used, lists grown, the level loaded), frames between shots and the
-// frames of a shot (the tap, the pooled rocket flying out, its blast, the contacts and reports)
-// take nothing from the heap. Headless counts every allocation, the C ones too (Bullet's, outside the
+// The real game, headless and rendered off-screen, playing a level's stored solution: from the first
+// shot after the level's load on, frames between shots and the frames of a shot (the tap, the pooled
+// rocket flying out, its blast, the contacts and reports) take nothing from the heap, whatever was
+// played before; only frames that make objects may. Headless counts every allocation, the C ones too (Bullet's, outside the
 // address sanitizer); rendered counts the game's and engine's C++ ones, since the GL driver keeps
 // its own heap.
 #define ALLOCATION_COUNTER_REPLACES_ALLOCATORS
@@ -25,17 +25,21 @@ struct Case {
     const char* name;
     int level;
     bool rendered;
+    // Taps of the solution played before the two counted ones.
+    size_t warmTaps;
+    // No counted frame makes objects either, so every one of them is counted.
+    bool noneMade;
 };
 
 class GameFrameAllocationTest : public ::testing::TestWithParam<Case> {};
 
-// Taps of the solution already played before the counted ones: every pool has been used (the
-// gunmen fire their first shots 3 to 7 s into a level, after the first dozen taps).
-constexpr size_t WARM_TAPS = 16;
 // Frames counted from a few before a tap until its blast has settled.
 constexpr int BEFORE_TAP = 10;
 constexpr int AFTER_TAP = 40;
 
+// Frames in which objects are made (a prop broken into debris) may allocate; every other frame,
+// pooled rockets, blasts and effects taken and put back included, takes nothing from the heap,
+// from the first shot after the level's load on.
 TEST_P(GameFrameAllocationTest, FramesBetweenAndOfShotsAllocateNothing) {
     if (allocation_counter::UNDER_SANITIZER) GTEST_SKIP() << "the sanitizer's build keeps no frames or blocks";
     const Case& c = GetParam();
@@ -47,30 +51,36 @@ TEST_P(GameFrameAllocationTest, FramesBetweenAndOfShotsAllocateNothing) {
         ASSERT_TRUE(renderer) << error;
         renderer->Attach(*game.eng);
     }
-    ASSERT_GT(game.tapFrames.size(), WARM_TAPS + 2) << "level " << c.level << " needs a longer solution";
+    ASSERT_GT(game.tapFrames.size(), c.warmTaps + 2) << "level " << c.level << " needs a longer solution";
     int shots = 0;
     NotificationHandle counter = ShootScript::ShotFired().Add([&shots] { ++shots; });
     // Two counted taps, each from a few frames before it until its blast is over.
-    long newCalls = 0, cCalls = 0;
-    int countedShots = 0, countedFrames = 0;
-    for (size_t k = WARM_TAPS; k < WARM_TAPS + 2; ++k) {
+    long long newCalls = 0, cCalls = 0;
+    int countedShots = 0, countedFrames = 0, makingFrames = 0;
+    for (size_t k = c.warmTaps; k < c.warmTaps + 2; ++k) {
         int64_t tap = game.tapFrames[k];
         game.RunTo(tap - BEFORE_TAP);
         int shotsBefore = shots;
-        allocation_counter::Span counted;
-        for (int f = 0; f < BEFORE_TAP + AFTER_TAP && game.LevelFrame() < game.tapFrames[k + 1];
-             ++f) {
+        for (int f = 0; f < BEFORE_TAP + AFTER_TAP && game.LevelFrame() < game.tapFrames[k + 1]; ++f) {
+            int32_t newest = game.eng->NewestObjectId();
+            allocation_counter::Span counted;
             game.Frame();
+            long long frameNews = counted.ThreadNewCalls(), frameHeap = counted.ThreadHeapCalls();
+            if (game.eng->NewestObjectId() != newest) {
+                ++makingFrames;
+                continue;
+            }
+            newCalls += frameNews;
+            cCalls += frameHeap;
             ++countedFrames;
         }
-        newCalls += counted.ThreadNewCalls();
-        cCalls += counted.ThreadHeapCalls();
         countedShots += shots - shotsBefore;
     }
     ShootScript::ShotFired().Remove(counter);
-    // The counted frames held real shots.
+    // The counted frames held real shots, and few frames made anything.
     EXPECT_GE(countedShots, 2);
     EXPECT_GT(countedFrames, 2 * BEFORE_TAP);
+    EXPECT_LE(makingFrames, c.noneMade ? 0 : 4);
     EXPECT_EQ(newCalls, 0) << "operator new calls in " << countedFrames << " frames";
     if (!c.rendered && allocation_counter::COUNTS_C) {
         EXPECT_EQ(cCalls, 0) << "C allocations in " << countedFrames << " frames";
@@ -78,8 +88,17 @@ TEST_P(GameFrameAllocationTest, FramesBetweenAndOfShotsAllocateNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameFrameAllocationTest,
-                         ::testing::Values(Case{"Level3Headless", 3, false}, Case{"Level8Headless", 8, false},
-                                           Case{"Level3Rendered", 3, true}),
+                         ::testing::Values(Case{"Level3Headless", 3, false, 16, true}, Case{"Level8Headless", 8, false, 16, true},
+                                           Case{"Level3Rendered", 3, true, 16, true},
+                                           // Right after the load: the first taps, the first rockets out of their
+                                           // pool. Not rendered: the software GL driver compiles its shader variants
+                                           // in the first frames that need them, with operator new.
+                                           Case{"Level3HeadlessFirstShots", 3, false, 0, false},
+                                           Case{"Level8HeadlessFirstShots", 8, false, 0, false},
+                                           // Any warm-up in between.
+                                           Case{"Level3HeadlessAfterOneTap", 3, false, 1, false},
+                                           Case{"Level3HeadlessAfterFourTaps", 3, false, 4, false},
+                                           Case{"Level8HeadlessAfterEightTaps", 8, false, 8, false}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
