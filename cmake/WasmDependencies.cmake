@@ -40,13 +40,15 @@ endfunction()
 
 blastback_wasm_library(PkgConfig::SDL2 LIBS SDL2 INCLUDES . SDL2)
 blastback_wasm_library(PkgConfig::SDL2_MIXER LIBS SDL2_mixer INCLUDES . SDL2 LINK PkgConfig::SDL2)
-blastback_wasm_library(PkgConfig::BULLET LIBS BulletDynamics BulletCollision LinearMath INCLUDES bullet)
 blastback_wasm_library(PkgConfig::BOX2D LIBS box2d INCLUDES .)
 blastback_wasm_library(PkgConfig::FREETYPE LIBS freetype INCLUDES freetype2 LINK ZLIB::ZLIB)
 blastback_wasm_library(SQLite::SQLite3 LIBS sqlite3 INCLUDES .)
 blastback_wasm_library(OpenSSL::Crypto LIBS crypto INCLUDES .)
 blastback_wasm_library(ZLIB::ZLIB LIBS z INCLUDES .)
 blastback_wasm_library(fmt::fmt LIBS fmt INCLUDES .)
+# Bullet with the game's own elementary functions (scripts/deps/bullet.sh), as natively.
+set(BLASTBACK_BULLET_PREFIX "${BLASTBACK_WASM_PREFIX}")
+include(${PROJECT_SOURCE_DIR}/cmake/Bullet.cmake)
 # The browser's WebGL 2 is the GL: emscripten's GLES 3 headers stand where epoxy's would.
 add_library(PkgConfig::EPOXY INTERFACE IMPORTED GLOBAL)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)

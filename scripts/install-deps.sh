@@ -40,15 +40,18 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  # Waits for a dpkg lock held by another install instead of failing at once.
+  LOCK=(-o DPkg::Lock::Timeout=600)
+  $SUDO apt-get "${LOCK[@]}" update -qq
+  $SUDO apt-get "${LOCK[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing missing packages: ${missing[*]}"
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
-export DEBIAN_FRONTEND=noninteractive
-# Waits for a dpkg lock held by another install instead of failing at once.
-LOCK=(-o DPkg::Lock::Timeout=600)
-$SUDO apt-get "${LOCK[@]}" update -qq
-$SUDO apt-get "${LOCK[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+# Bullet is built from Debian's source package with the game's elementary functions, into the
+# dependency cache where CMake looks for it; a cache that holds the same build is left alone.
+cache="${BLASTBACK_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/blastback-deps}"
+bash "$(dirname "$0")/deps/bullet.sh" --prefix "$cache/native"

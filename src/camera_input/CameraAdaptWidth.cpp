@@ -1,5 +1,6 @@
 #include "camera_input/CameraAdaptWidth.h"
 
+#include "engine/core/Elementary.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -24,8 +25,8 @@ void CameraAdaptWidth::Adapt(float width, float height) {
     if (isOrt) {
         _camera->orthographicSize = sceneWidth / width * 0.5f * height;
     } else {
-        double half = std::tan(horizontalFoV * 0.5 * M_PI / 180.0);
-        _camera->fieldOfView = static_cast<float>(2.0 * std::atan(half * height / width) * 57.29578);
+        double half = engine::math::Tan(horizontalFoV * 0.5 * M_PI / 180.0);
+        _camera->fieldOfView = static_cast<float>(2.0 * engine::math::Atan(half * height / width) * 57.29578);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "camera_input/CameraMath.h"
 
+#include "engine/core/Elementary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -17,7 +18,7 @@ glm::vec3 SlerpPositions(const glm::vec3& from, const glm::vec3& to, float t) {
     if (lenFrom < 1e-6f || lenTo < 1e-6f) return from + (to - from) * t;
     glm::vec3 a = from / lenFrom, b = to / lenTo;
     float cosAngle = std::clamp(glm::dot(a, b), -1.f, 1.f);
-    float angle = std::acos(cosAngle);
+    float angle = engine::math::Acos(cosAngle);
     glm::vec3 dir;
     if (angle < 1e-5f) {
         dir = glm::normalize(a + (b - a) * t);
@@ -25,10 +26,10 @@ glm::vec3 SlerpPositions(const glm::vec3& from, const glm::vec3& to, float t) {
         // Opposite directions: any great circle will do; turn through an axis square to `a`.
         glm::vec3 axis = std::abs(a.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
         glm::vec3 ortho = glm::normalize(axis - a * glm::dot(axis, a));
-        dir = a * std::cos(angle * t) + ortho * std::sin(angle * t);
+        dir = a * engine::math::Cos(angle * t) + ortho * engine::math::Sin(angle * t);
     } else {
-        float s = std::sin(angle);
-        dir = a * (std::sin((1 - t) * angle) / s) + b * (std::sin(t * angle) / s);
+        float s = engine::math::Sin(angle);
+        dir = a * (engine::math::Sin((1 - t) * angle) / s) + b * (engine::math::Sin(t * angle) / s);
     }
     return dir * len;
 }

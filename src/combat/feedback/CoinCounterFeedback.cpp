@@ -2,6 +2,7 @@
 
 #include "combat/LevelPlayBase.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Elementary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -27,7 +28,7 @@ void CoinCounterFeedback::LateUpdate() {
         return;
     }
     constexpr float PI = 3.14159265358979f;
-    float swell = std::sin(PI * (1.f - remaining / popDuration));
+    float swell = engine::math::Sin(PI * (1.f - remaining / popDuration));
     t->SetLocalScale(rest * (1.f + (popScale - 1.f) * swell));
 }
 

@@ -1,6 +1,7 @@
 #include "combat/feedback/LandingSquash.h"
 
 #include "combat/shooter/ImpulseScript.h"
+#include "engine/core/Elementary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -33,7 +34,7 @@ void LandingSquash::LateUpdate() {
         return;
     }
     constexpr float PI = 3.14159265358979f;
-    Apply(amount * strength * std::sin(PI * (1.f - remaining / duration)));
+    Apply(amount * strength * engine::math::Sin(PI * (1.f - remaining / duration)));
 }
 
 engine::Notification<float>& LandingSquash::OnLanding() {

@@ -75,7 +75,11 @@ void ImpulseScript::AddForce(float direction) {
         float z = std::fmod(t->EulerAngles().z, 360.f);
         if (z < 0.f) z += 360.f;
         // Turned over (launcher pointing up or back): a stronger lift to get back into the course.
-        float lift = (z > 90.f && z < 359.f) ? 4.f * static_cast<float>(VerticalForce) : static_cast<float>(VerticalForce);
+        // Read back from the rotation, an angle of exactly 90 or 359 comes out a few ulps to either
+        // side, so the ends are held off by a hair.
+        constexpr float EDGE = 1e-3f;
+        bool turnedOver = z > 90.f + EDGE && z < 359.f - EDGE;
+        float lift = turnedOver ? 4.f * static_cast<float>(VerticalForce) : static_cast<float>(VerticalForce);
         PlayerRigidBody->AddForceAtPosition(engine::VEC_UP * lift, at, engine::ForceMode::Impulse);
     }
     glm::vec3 recoil = t->Right() * (static_cast<float>(HorizontalForce) * direction);

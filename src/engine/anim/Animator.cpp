@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+
 #include "engine/core/Coordinates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -168,7 +169,7 @@ glm::quat AnimationClip::SampleRotation(const std::vector<RotationKey>& keys, fl
     const RotationKey& a = keys[i];
     const RotationKey& b = keys[i + 1];
     float f = (time - a.time) / (b.time - a.time);
-    return glm::normalize(glm::slerp(a.value, b.value, f));
+    return glm::normalize(Slerp(a.value, b.value, f));
 }
 
 // ---------------------------------------------------------------- animator

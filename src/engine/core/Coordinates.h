@@ -17,5 +17,7 @@ glm::quat EulerToQuat(const glm::vec3& degrees);
 glm::vec3 QuatToEuler(const glm::quat& q);
 // Rotation of `degrees` about `axis` (normalised inside).
 glm::quat AngleAxis(float degrees, const glm::vec3& axis);
+// Spherical interpolation from `from` (t = 0) to `to` (t = 1) the shorter way round.
+glm::quat Slerp(const glm::quat& from, const glm::quat& to, float t);
 
 }  // namespace engine

@@ -13,8 +13,15 @@ void Random::InitState(uint32_t seed) { Generator().seed(seed); }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-    return d(Generator());
+    // Our own mapping of the generator's 32 bits, so every standard library draws the same numbers
+    // (the standard fixes mt19937's output but not how a distribution uses it). Draws below
+    // 2^32 mod span are thrown back, so each of the span's values is equally likely.
+    uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    uint32_t threshold = (0u - span) % span;
+    for (;;) {
+        uint32_t bits = static_cast<uint32_t>(Generator()());
+        if (bits >= threshold) return static_cast<int>(minInclusive + static_cast<int64_t>(bits % span));
+    }
 }
 
 float Random::Value() {

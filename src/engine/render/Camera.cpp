@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Elementary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -106,7 +107,8 @@ glm::vec3 Camera::ViewportPointAt(float vx, float vy, float distance) const {
         float h = orthographicSize, w = orthographicSize * Aspect();
         return t->Position() + right * (nx * w) + up * (ny * h) + forward * distance;
     }
-    float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, 1e-2f, 179.f)) * 0.5f);
+    // Screen points become world points and rays for game code, so this one is the simulation's tan.
+    float tanHalf = math::Tan(glm::radians(std::clamp(fieldOfView, 1e-2f, 179.f)) * 0.5f);
     glm::vec3 dir = forward + right * (nx * tanHalf * Aspect()) + up * (ny * tanHalf);
     return t->Position() + dir * distance;
 }

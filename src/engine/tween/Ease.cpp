@@ -1,5 +1,7 @@
 #include "engine/tween/Ease.h"
 
+#include "engine/core/Elementary.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,38 +32,38 @@ double ElasticShift(double& amplitude, double period) {
         amplitude = 1;
         return period / 4;
     }
-    return period / TWO_PI * std::asin(1 / amplitude);
+    return period / TWO_PI * math::Asin(1 / amplitude);
 }
 
 double InElastic(double t, double a, double p) {
     double s = ElasticShift(a, p);
     t -= 1;
-    return -(a * std::pow(2, 10 * t) * std::sin((t - s) * TWO_PI / p));
+    return -(a * math::Pow(2.0, 10 * t) * math::Sin((t - s) * TWO_PI / p));
 }
 
 double OutElastic(double t, double a, double p) {
     double s = ElasticShift(a, p);
-    return a * std::pow(2, -10 * t) * std::sin((t - s) * TWO_PI / p) + 1;
+    return a * math::Pow(2.0, -10 * t) * math::Sin((t - s) * TWO_PI / p) + 1;
 }
 
 double InOutElastic(double t, double a, double p) {
     double s = ElasticShift(a, p);
     t = t * 2 - 1;
-    if (t < 0) return -0.5 * a * std::pow(2, 10 * t) * std::sin((t - s) * TWO_PI / p);
-    return 0.5 * a * std::pow(2, -10 * t) * std::sin((t - s) * TWO_PI / p) + 1;
+    if (t < 0) return -0.5 * a * math::Pow(2.0, 10 * t) * math::Sin((t - s) * TWO_PI / p);
+    return 0.5 * a * math::Pow(2.0, -10 * t) * math::Sin((t - s) * TWO_PI / p) + 1;
 }
 
-double Power(double t, int n) { return std::pow(t, n); }
-double OutPower(double t, int n) { return 1 - std::pow(1 - t, n); }
+double Power(double t, int n) { return math::Pow(t, static_cast<double>(n)); }
+double OutPower(double t, int n) { return 1 - math::Pow(1 - t, static_cast<double>(n)); }
 double InOutPower(double t, int n) {
-    return t < 0.5 ? std::pow(2, n - 1) * std::pow(t, n) : 1 - std::pow(-2 * t + 2, n) / 2;
+    return t < 0.5 ? math::Pow(2.0, n - 1) * math::Pow(t, static_cast<double>(n)) : 1 - math::Pow(-2 * t + 2, static_cast<double>(n)) / 2;
 }
 
 double Evaluate(Ease ease, double t, double s, double period) {
     switch (ease) {
-        case Ease::InSine: return 1 - std::cos(t * PI / 2);
-        case Ease::OutSine: return std::sin(t * PI / 2);
-        case Ease::InOutSine: return -0.5 * (std::cos(PI * t) - 1);
+        case Ease::InSine: return 1 - math::Cos(t * PI / 2);
+        case Ease::OutSine: return math::Sin(t * PI / 2);
+        case Ease::InOutSine: return -0.5 * (math::Cos(PI * t) - 1);
         case Ease::InQuad: return Power(t, 2);
         case Ease::OutQuad: return OutPower(t, 2);
         case Ease::InOutQuad: return InOutPower(t, 2);
@@ -74,10 +76,10 @@ double Evaluate(Ease ease, double t, double s, double period) {
         case Ease::InQuint: return Power(t, 5);
         case Ease::OutQuint: return OutPower(t, 5);
         case Ease::InOutQuint: return InOutPower(t, 5);
-        case Ease::InExpo: return std::pow(2, 10 * (t - 1));
-        case Ease::OutExpo: return 1 - std::pow(2, -10 * t);
+        case Ease::InExpo: return math::Pow(2.0, 10 * (t - 1));
+        case Ease::OutExpo: return 1 - math::Pow(2.0, -10 * t);
         case Ease::InOutExpo:
-            return t < 0.5 ? 0.5 * std::pow(2, 20 * t - 10) : 1 - 0.5 * std::pow(2, -20 * t + 10);
+            return t < 0.5 ? 0.5 * math::Pow(2.0, 20 * t - 10) : 1 - 0.5 * math::Pow(2.0, -20 * t + 10);
         case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
         case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:

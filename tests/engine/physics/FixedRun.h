@@ -23,7 +23,7 @@ namespace fixed_run {
 using namespace engine;
 
 // Hash of the fixed run, the same in the dev, release and sanitizer builds.
-constexpr uint64_t EXPECTED_HASH = 0xfa5174a5b072fc1full;
+constexpr uint64_t EXPECTED_HASH = 0x5dd4b322e3849fcbull;
 
 // Moves its object along +x each frame, as game code moves a projectile.
 class Mover : public Component {

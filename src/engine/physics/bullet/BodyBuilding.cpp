@@ -1,4 +1,5 @@
 // Shapes and bodies, and the settings of a body.
+
 #include "engine/physics/bullet/BulletMath.h"
 #include "engine/physics/bullet/BulletPhysicsBackend.h"
 #include "engine/physics/bullet/Poses.h"
@@ -222,7 +223,7 @@ void BulletPhysicsBackend::ApplyDamping(BodyProxy& b, float dt) {
     auto map = [dt](float drag) {
         float keep = 1 - drag * dt;
         if (keep <= 0) return 1.f;
-        return 1 - std::pow(keep, 1 / dt);
+        return 1 - btPow(keep, 1 / dt);
     };
     b.body->setDamping(map(std::max(rb.drag, 0.f)), map(std::max(rb.angularDrag, 0.f)));
     b.appliedStep = dt;

@@ -1,5 +1,6 @@
 #include "engine/physics/bullet/SwingCone.h"
 
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +23,7 @@ btScalar SwingCone::Excess(btVector3& axis) const {
     btVector3 a = basisA.getColumn(0), b = basisB.getColumn(0);
     btVector3 cross = a.cross(b);
     btScalar s = cross.length();
-    btScalar angle = std::atan2(s, a.dot(b));
+    btScalar angle = btAtan2(s, a.dot(b));
     // Turned straight back, any axis across will do: take the frame's y.
     axis = s > SIMD_EPSILON ? cross / s : basisA.getColumn(1);
     // The cone's reach along this direction: the ellipse with semi-axes swing1 (about y) and swing2 (about z).
