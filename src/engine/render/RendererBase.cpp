@@ -12,7 +12,11 @@
 namespace engine {
 
 namespace {
+// Room for a busy level's renderers from the start, so a pooled object coming back in some frame
+// never grows the list then.
+constexpr size_t RESERVED_RENDERERS = 1024;
 struct EnabledRenderers {
+    EnabledRenderers() { list.reserve(RESERVED_RENDERERS); }
     std::vector<RendererBase*> list;
 };
 std::vector<RendererBase*>& List(Engine& e) { return e.State<EnabledRenderers>().list; }

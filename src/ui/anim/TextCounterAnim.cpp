@@ -41,7 +41,7 @@ void TextCounterAnim::Start() {
     if (!text) return;
     const std::string& shown = text->GetText();
     size_t first = shown.find_first_not_of(' ');
-    if (first != std::string::npos && shown[first] == '+') sign = "+";
+    if (first != std::string::npos && shown[first] == '+') sign.assign(1, '+');  // not = "+": GCC 12 reads an overlap into that assignment
     if (!ParseNumber(shown, defNumb)) {
         // Nothing to count: the text stays as it is.
         engine::Log::Warning(fmt::format("TextCounterAnim on \"{}\": \"{}\" is not a number", gameObject()->Name(),

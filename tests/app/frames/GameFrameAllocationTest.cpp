@@ -57,25 +57,38 @@ TEST_P(GameFrameAllocationTest, FramesBetweenAndOfShotsAllocateNothing) {
     // Two counted taps, each from a few frames before it until its blast is over.
     long long newCalls = 0, cCalls = 0;
     int countedShots = 0, countedFrames = 0, makingFrames = 0;
-    for (size_t k = c.warmTaps; k < c.warmTaps + 2; ++k) {
+    int countedWindows = 0;
+    for (size_t k = c.warmTaps; countedWindows < 2 && k + 1 < game.tapFrames.size(); ++k) {
         int64_t tap = game.tapFrames[k];
         game.RunTo(tap - BEFORE_TAP);
         int shotsBefore = shots;
+        long long windowNews = 0, windowHeap = 0;
+        int windowFrames = 0, windowMaking = 0;
         for (int f = 0; f < BEFORE_TAP + AFTER_TAP && game.LevelFrame() < game.tapFrames[k + 1]; ++f) {
             int32_t newest = game.eng->NewestObjectId();
             allocation_counter::Span counted;
             game.Frame();
             long long frameNews = counted.ThreadNewCalls(), frameHeap = counted.ThreadHeapCalls();
             if (game.eng->NewestObjectId() != newest) {
-                ++makingFrames;
+                ++windowMaking;
                 continue;
             }
-            newCalls += frameNews;
-            cCalls += frameHeap;
-            ++countedFrames;
+            windowNews += frameNews;
+            windowHeap += frameHeap;
+            ++windowFrames;
         }
+        // Where every frame is to count, a tap whose frames make objects (a coin picked up, a prop
+        // broken) says nothing about the others: the next tap's are counted instead.
+        if (c.noneMade && windowMaking > 0) continue;
+        newCalls += windowNews;
+        cCalls += windowHeap;
+        countedFrames += windowFrames;
+        makingFrames += windowMaking;
         countedShots += shots - shotsBefore;
+        ++countedWindows;
     }
+    ASSERT_EQ(countedWindows, 2) << "level " << c.level << ": no two taps from tap " << c.warmTaps
+                                 << " on whose frames nothing is made";
     ShootScript::ShotFired().Remove(counter);
     // The counted frames held real shots, and few frames made anything.
     EXPECT_GE(countedShots, 2);
