@@ -203,6 +203,9 @@ def play(binary, level, player_name, seed, frames=7200, trace=None):
     taps = []
     last = None
     summary = None
+    # A replay counts its frames from the level's start, the first frame in which game time runs;
+    # the taps are kept on that clock, so that they replay as they were played.
+    clock, seen_time = 0, None
     try:
         for line in proc.stdout:
             obs = json.loads(line)
@@ -210,9 +213,12 @@ def play(binary, level, player_name, seed, frames=7200, trace=None):
                 summary = obs
                 break
             last = obs
+            if seen_time is not None and obs["time"] > seen_time:
+                clock += 1
+            seen_time = obs["time"]
             command = player.decide(obs)
-            if command:
-                taps.append(obs["frame"])
+            if command and clock > 0:
+                taps.append(clock)
             if trace:
                 trace.write(line)
             proc.stdin.write(command + "\n")

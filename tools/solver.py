@@ -10,7 +10,8 @@ the first schedule that wins.
 Before the search, the players with human limits (tools/players.py) play the level closed-loop over
 a few seeds, one process per run: a level people can win is usually won by one of them within
 seconds, where the search replays every candidate from the level's start. A won run's taps are
-checked as a replay before they are kept.
+checked as a replay before they are kept (and, should the replay not win, the same taps moved by
+up to 12 frames either way).
 
   tools/solver.py --binary build/release/bin/blastback --level 1 [--beam 5] [--jobs 8]
                   [--players practised,regular,casual --seeds 24]
@@ -28,6 +29,8 @@ import players  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
+# Frames by which a won run's taps are moved when checked as a replay, nearest first.
+SHIFTS = [0] + [d for k in range(1, 13) for d in (-k, k)]
 
 
 def play(binary, level, taps, frames, workdir):
@@ -92,12 +95,23 @@ def by_players(args):
             summary = fut.result()
             if summary["result"] != "won":
                 continue
-            check = play(args.binary, args.level, summary["taps"], args.limit, workdir)
-            if check["result"] == "won":
-                print(f"level {args.level}: won by {n}, seed {s}", file=sys.stderr)
-                for other in futures:
-                    other.cancel()
-                return summary["taps"], check
+            # Should a replay of the taps not play out as the run did, the same taps a few frames
+            # either way are tried too.
+            # A replay that has not won a few seconds after the agent's run did will not.
+            limit = min(args.limit, summary["frames"] + 300)
+            shifted = [[t + shift for t in summary["taps"] if t + shift > 0] for shift in SHIFTS]
+            with concurrent.futures.ThreadPoolExecutor(max_workers=3) as checks:
+                results = list(checks.map(lambda taps: play(args.binary, args.level, taps, limit, workdir), shifted))
+            for shift, taps, check in zip(SHIFTS, shifted, results):
+                if check["result"] != "won":
+                    continue
+                # Kept only when it also wins with the full frame limit, as the stored replay is played.
+                check = play(args.binary, args.level, taps, args.limit, workdir)
+                if check["result"] == "won":
+                    print(f"level {args.level}: won by {n}, seed {s}, taps moved by {shift} frames", file=sys.stderr)
+                    for other in futures:
+                        other.cancel()
+                    return taps, check
     print(f"level {args.level}: no player won in {len(runs)} runs; searching", file=sys.stderr)
     return None, None
 

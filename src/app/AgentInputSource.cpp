@@ -9,10 +9,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ColliderShape.h"
 #include "level/GameManager.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +59,27 @@ bool HasAncestorNamed(const engine::GameObject* go, const char* part) {
     return false;
 }
 
+// The collider's box in world axes, from its shape and transform (not from the physics world).
+void WorldBounds(const engine::Collider& c, glm::vec3& lo, glm::vec3& hi) {
+    engine::ColliderShape shape = c.Shape();
+    glm::vec3 half = shape.size * 0.5f;
+    if (shape.kind != engine::ColliderShape::Kind::Box) {
+        half = glm::vec3(shape.radius);
+        if (shape.kind == engine::ColliderShape::Kind::Capsule)
+            half[shape.direction] = std::max(shape.radius, shape.height * 0.5f);
+    }
+    glm::mat4 m = c.transform()->LocalToWorldMatrix();
+    lo = glm::vec3(INFINITY);
+    hi = glm::vec3(-INFINITY);
+    for (int corner = 0; corner < 8; ++corner) {
+        glm::vec3 local = shape.center + glm::vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                                   corner & 4 ? half.z : -half.z);
+        glm::vec3 world(m * glm::vec4(local, 1.f));
+        lo = glm::min(lo, world);
+        hi = glm::max(hi, world);
+    }
+}
+
 void Describe(float px, std::vector<Top>& tops, std::vector<Hazard>& hazards) {
     float waterY = 0.f;
     bool water = false;
@@ -67,7 +90,7 @@ void Describe(float px, std::vector<Top>& tops, std::vector<Hazard>& hazards) {
     for (engine::Collider* c : engine::FindObjectsOfType<engine::Collider>()) {
         if (c->IsTrigger() || !c->Enabled()) continue;
         glm::vec3 lo, hi;
-        if (!c->GetWorldBounds(lo, hi)) continue;
+        WorldBounds(*c, lo, hi);
         int layer = c->gameObject()->Layer();
         if (layer == GROUND_LAYER && !c->AttachedRigidbody() && !c->gameObject()->GetComponentInParent<WaterPlane>()) {
             if (hi.x >= px - LOOK_BEHIND_GROUND && lo.x <= px + AgentInputSource::LOOK_AHEAD) tops.push_back({lo.x, hi.x, hi.y});
@@ -123,11 +146,20 @@ std::string AgentInputSource::Observe(uint64_t frame) {
         float angle = std::fmod(t->EulerAngles().z, 360.f);
         if (angle < 0.f) angle += 360.f;
         if (angle >= 360.f) angle = 0.f;
+        // Motion since the last line, over the game time that passed.
         glm::vec3 v(0.f), w(0.f);
-        if (engine::IsAlive(player->PlayerRigidBody)) {
-            v = player->PlayerRigidBody->Velocity();
-            w = player->PlayerRigidBody->AngularVelocity();
+        double now = engine::Time::GameTime();
+        float turned = glm::radians(angle) - lastAngle;
+        turned = std::remainder(turned, 2.f * glm::pi<float>());
+        if (lastPlayer == player && now > lastTime) {
+            float dt = static_cast<float>(now - lastTime);
+            v = (at - lastRoot) / dt;
+            w.z = turned / dt;
         }
+        lastPlayer = player;
+        lastRoot = at;
+        lastAngle = glm::radians(angle);
+        lastTime = now;
         glm::vec3 right = t->Right();
         float len = std::sqrt(right.x * right.x + right.y * right.y);
         glm::vec2 recoil = len > 1e-6f ? glm::vec2(right.x, right.y) / len : glm::vec2(1.f, 0.f);

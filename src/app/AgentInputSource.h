@@ -5,6 +5,8 @@
 // else no tap. The end of `in` ends the run.
 #include "engine/input/IInputSource.h"
 
+#include <glm/vec3.hpp>
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -27,8 +29,10 @@ public:
         height = h;
     }
 
-    // The observation line of the current state of the running scenes, without its newline.
-    static std::string Observe(uint64_t frame);
+    // The observation line of the current state of the running scenes, without its newline. It
+    // reads transforms only: asking the physics world for a body's motion or a shape's bounds
+    // builds its pending bodies there and then, so the run would no longer play as its replay.
+    std::string Observe(uint64_t frame);
 
 private:
     bool ReadCommand(std::string& line);
@@ -38,6 +42,11 @@ private:
     std::function<void()> onEnd;
     int width = 0, height = 0;
     glm::vec2 lastPosition{0};
+    // The root where the last line saw it: velocity and spin are what it moved since.
+    glm::vec3 lastRoot{0};
+    float lastAngle = 0.f;  // radians
+    double lastTime = 0.0;
+    const void* lastPlayer = nullptr;
     bool held = false;  // a tap pressed last frame, let go in this one
     bool ended = false;
 };

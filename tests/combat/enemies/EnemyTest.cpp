@@ -9,9 +9,15 @@
 #include "combat/shooter/ShootScript.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Coordinates.h"
+#include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 #include "level/GameManager.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 
 using namespace engine;
 using namespace combat_test;
@@ -223,6 +229,37 @@ TEST_F(EnemyTest, AnIdleEnemyStandsUprightOnItsFloor) {
     EXPECT_GT(head->Position().y, hips->Position().y + 0.6f);
     EXPECT_NEAR(head->Position().x, hips->Position().x, 0.3f);
     EXPECT_FALSE(enemy->stop);
+}
+
+// Slow motion shortens the physics step to a twentieth; the ragdoll that follows the animation
+// must stay as calm as at the normal step, not shake at the angular cap (its drive's damping was
+// too weak for the short step).
+TEST_F(EnemyTest, ItsRagdollStaysCalmAtEveryPhysicsStep) {
+    const char* const bones[] = {"Ragdoll.Hips",       "Ragdoll.Spine",      "Ragdoll.Head",       "Ragdoll.UpperArm.L",
+                                 "Ragdoll.LowerArm.L", "Ragdoll.UpperArm.R", "Ragdoll.LowerArm.R", "Ragdoll.UpperLeg.L",
+                                 "Ragdoll.LowerLeg.L", "Ragdoll.UpperLeg.R", "Ragdoll.LowerLeg.R"};
+    for (float step : {0.02f, 0.005f, 0.002f, 0.001f}) {
+        SCOPED_TRACE(step);
+        EnemyBehaviour* enemy = Enemy(100.f, {2, 0.95f, 0});
+        Seconds(2.f);
+        Time::SetFixedDeltaTime(step);
+        // The change of step itself jolts the bones for a few frames.
+        constexpr int SETTLE_FRAMES = 30;
+        float fastest = 0.f;
+        for (int frame = 0; frame < SETTLE_FRAMES + 60; ++frame) {
+            Frames(1);
+            for (const char* name : bones) {
+                Transform* bone = enemy->transform()->Find(name);
+                ASSERT_NE(bone, nullptr) << name;
+                auto* body = bone->gameObject()->GetComponent<Rigidbody>();
+                if (frame >= SETTLE_FRAMES) fastest = std::max(fastest, glm::length(body->AngularVelocity()));
+            }
+        }
+        EXPECT_LT(fastest, 0.5f) << "the cap is " << Rigidbody::DEFAULT_MAX_ANGULAR_VELOCITY;
+        Time::SetFixedDeltaTime(FRAME);
+        Object::Destroy(enemy->gameObject());
+        Frames(1);
+    }
 }
 
 }  // namespace
