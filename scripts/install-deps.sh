@@ -2,7 +2,9 @@
 # Installs the Debian packages the build needs, only when some are missing. The tree builds with GCC
 # and with clang (the Android NDK's compiler; its sanitizer runtime is a package of its own).
 # With --tests it also installs what the tests use beyond the build: a virtual X server and a tool
-# that sends it clicks, for the test that plays the game in a real window.
+# that sends it clicks, for the test that plays the game in a real window. With --web it installs
+# what scripts/web.sh builds the browser's game with (emscripten; tclsh makes SQLite's one-file
+# source), and the browser and node that the browser test drives.
 set -euo pipefail
 
 PACKAGES=(
@@ -17,11 +19,17 @@ PACKAGES=(
   python3 python3-matplotlib  # the solver and the playtest tools in tools/
 )
 TEST_PACKAGES=(xvfb xdotool)
+WEB_PACKAGES=(emscripten tcl chromium)
 
 for arg in "$@"; do
   case "$arg" in
     --tests) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
-    *) echo "install-deps.sh: unknown option \"$arg\" (only --tests)" >&2; exit 2 ;;
+    --web)
+      PACKAGES+=("${WEB_PACKAGES[@]}")
+      # Debian's node comes without npm; a node from elsewhere brings its own.
+      command -v npm >/dev/null || PACKAGES+=(npm)
+      ;;
+    *) echo "install-deps.sh: unknown option \"$arg\" (--tests, --web)" >&2; exit 2 ;;
   esac
 done
 

@@ -25,7 +25,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics2d/Physics2DWorld.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Runner.h"
+#include "engine/platform/StoredFiles.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/haptics/ControllerRumbleHaptics.h"
 #include "engine/haptics/Haptics.h"
@@ -55,8 +57,10 @@ int RunApplication(int argc, char** argv) {
     Options options;
     int status = ParseOptions(argc, argv, options);
     if (status >= 0) return status;
-    Application application(std::move(options));
-    return application.Run(argc > 0 ? argv[0] : nullptr);
+    // Shared with the frame loop, which in a browser page goes on after this returns.
+    auto application = std::make_shared<Application>(std::move(options));
+    if (!application->Begin(argc > 0 ? argv[0] : nullptr)) return 2;
+    return engine::RunFrameLoop([application] { return application->Step(); }, [application] { return application->End(); });
 }
 
 Application::Application(Options o) : options(std::move(o)) {}
@@ -83,6 +87,7 @@ bool Application::OpenDataDir() {
     } else {
         engine::Log::AddSink(std::make_shared<engine::FileLogSink>(dataDir + "/blastback.log"));
         engine::PlayerPrefs::Open(dataDir + "/prefs.db");
+        engine::PlayerPrefs::Store().OnFlushed(engine::SyncStoredFiles);
         if (!engine::PlayerPrefs::Store().IsPersistent()) {
             error = "the store \"" + dataDir + "/prefs.db\" cannot be opened";
             if (!options.dataDir.empty()) {
@@ -107,9 +112,10 @@ bool Application::Setup(const char* argv0) {
         engine::PlayerPrefs::SetInt(Framework::GameLevelController::FAKE_CURRENT_LEVEL_KEY, options.level);
         engine::PlayerPrefs::Save();
     }
-    // Scripted runs draw the same random numbers every time, so a replay plays out the same.
+    // Scripted runs draw the same random numbers every time, so a replay plays out the same; so do
+    // runs on a fixed frame time, where a test plays the game through the window's own input.
     int seed = options.seed;
-    bool scripted = options.autoplay || !options.replay.empty() || options.agent;
+    bool scripted = options.autoplay || !options.replay.empty() || options.agent || options.fixedFrameTime;
     if (seed < 0 && scripted) seed = 0;
     if (seed >= 0) engine::Random::InitState(static_cast<uint32_t>(seed));
     // Looks draw from their own source; scripted runs make them the same every time too.
@@ -232,8 +238,7 @@ void Application::LevelBegan() {
     ++levelStarts;
     auto* levels = engine::FindObjectOfType<Framework::GameLevelController>();
     // Said in the log, so whoever watches a run (a player's report, a test) sees the level begin.
-    engine::Log::Info("level " + std::to_string(levels ? levels->FakeCurrentLevel() : GameManager::StoredLevel()) +
-                      " begins");
+    engine::Log::Info("level " + std::to_string(ShownLevel()) + " begins");
     if (scriptedSeed < 0) return;
     // The simulation has just been woken: it starts on a fresh physics beat and random sequence, as
     // it did when the scene loaded, so a script plays out the same however long the menu took.
@@ -252,6 +257,11 @@ void Application::LevelBegan() {
     } else {
         levelScript->LevelStarted(levelStarts == 1);
     }
+}
+
+int Application::ShownLevel() const {
+    auto* levels = engine::FindObjectOfType<Framework::GameLevelController>();
+    return levels ? levels->FakeCurrentLevel() : GameManager::StoredLevel();
 }
 
 void Application::PressScriptedButtons() {
@@ -285,6 +295,7 @@ bool Application::Frame(int frameIndex) {
     }
     float dt = engine::FIXED_FRAME_TIME;
     if (!runner->BeginFrame(*eng, frameIndex, dt)) return false;
+    if (options.fixedFrameTime) dt = engine::FIXED_FRAME_TIME;
     eng->RunFrame(dt);
     runner->EndFrame();
     // The first scene is in place after the first frame; the notice stays over every scene after it.
@@ -294,6 +305,13 @@ bool Application::Frame(int frameIndex) {
         if (!manager->LoadError().empty()) {
             levelError = manager->LoadError();
             return false;
+        }
+        if (manager->LevelResult() != GameManager::Result::None && resultSaidIn != gameSceneLoads) {
+            // Said once per level, as its start is, for whoever watches the run.
+            resultSaidIn = gameSceneLoads;
+            bool won = manager->LevelResult() == GameManager::Result::Won;
+            engine::Log::Info("level " + std::to_string(ShownLevel()) + (won ? " won" : " lost") + ": " +
+                              std::to_string(shots) + " shots, " + std::to_string(manager->coinCount) + " coins");
         }
         if (options.untilEnd && manager->LevelResult() != GameManager::Result::None) return false;
         // Played on through the levels: a loss ends the run where it happened.
@@ -305,21 +323,33 @@ bool Application::Frame(int frameIndex) {
 }
 
 int Application::Run(const char* argv0) {
-    if (!Setup(argv0)) return 2;
-    // The launcher announces every rocket it fires; the summary counts them.
-    auto shotHandle = ShootScript::ShotFired().Add([this] { ++shots; });
-    auto wallStart = std::chrono::steady_clock::now();
-    engine::SceneManager::LoadScene(startScene);
-    int frames = 0;
-    bool failed = false;
-    while (options.frames < 0 || frames < options.frames) {
-        if (!Frame(frames)) {
-            failed = !eng->LoadErrors().empty() || !levelError.empty();
-            ++frames;
-            break;
-        }
-        ++frames;
+    if (!Begin(argv0)) return 2;
+    while (Step()) {
     }
+    return End();
+}
+
+bool Application::Begin(const char* argv0) {
+    if (!Setup(argv0)) return false;
+    // The launcher announces every rocket it fires; the summary counts them.
+    shotHandle = ShootScript::ShotFired().Add([this] { ++shots; });
+    wallStart = std::chrono::steady_clock::now();
+    engine::SceneManager::LoadScene(startScene);
+    return true;
+}
+
+bool Application::Step() {
+    if (options.frames >= 0 && frames >= options.frames) return false;
+    if (!Frame(frames)) {
+        failed = !eng->LoadErrors().empty() || !levelError.empty();
+        ++frames;
+        return false;
+    }
+    ++frames;
+    return true;
+}
+
+int Application::End() {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (failed) {
         for (auto& e : eng->LoadErrors()) std::fprintf(stderr, "blastback: %s\n", e.c_str());

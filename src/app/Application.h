@@ -2,6 +2,8 @@
 #include "app/Options.h"
 #include "engine/core/Object.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +31,15 @@ class Application {
 public:
     explicit Application(Options options);
     ~Application();
-    // Returns the exit status: 0, or 2 when a scene or the data folder could not be loaded.
+    // Begin, every Step until one returns false, End.
     int Run(const char* argv0);
+    // Sets the game up and loads its first scene; false (exit status 2) when that fails.
+    bool Begin(const char* argv0);
+    // Runs one frame; false when the run is over (quit, --frames, --until, a load error).
+    bool Step();
+    // Prints what the run asked for and returns the exit status: 0, or 2 when a scene could not
+    // be loaded.
+    int End();
 
 private:
     bool Setup(const char* argv0);
@@ -46,6 +55,8 @@ private:
     void GameSceneLoaded();
     // The menu's play and the level's load have started the level (its simulation woke).
     void LevelBegan();
+    // The level number the player sees.
+    int ShownLevel() const;
     // What a scripted run presses for the player: the menu's play, and Next when playing on.
     void PressScriptedButtons();
 
@@ -60,11 +71,16 @@ private:
     int gameSceneLoads = 0;
     int levelStarts = 0;
     int playPressedIn = 0, nextPressedIn = 0;  // the load in which each was last pressed
+    int resultSaidIn = 0;                      // the load whose level's result was last logged
     bool untilLevelReached = false;
     engine::WeakRef<Framework::LevelPrefabLoader> levelLoader;  // the game scene's, while it lives
     int scriptedSeed = -1;                         // >= 0: the seed of a scripted run
     static constexpr int GAME_SCENE_INDEX = 1;
     int shots = 0;
+    uint64_t shotHandle = 0;
+    int frames = 0;
+    bool failed = false;
+    std::chrono::steady_clock::time_point wallStart;
     std::string storageProblem;  // why progress is not stored in this run; empty when it is
 };
 

@@ -58,6 +58,9 @@ int ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--agent", out.agent, "A program plays: one JSON line per frame on stdout, one command per frame from stdin");
     cli.add_option("--seed", seed, "Seed of the random source");
     cli.add_flag("--json", out.json, "Print a one-line JSON summary on exit");
+    cli.add_flag("--fixed-frame-time", out.fixedFrameTime,
+                 "Every frame advances the game by 1/60 s whatever the clock says, and each level starts on the same "
+                 "random numbers, as in scripted runs: taps in the window on the frames of a replay play it out alike");
     std::vector<std::string> until;
     cli.add_option("--until", until,
                    "\"end\": stop when the level is won or lost; \"level N\" (with --autoplay): play on through the "

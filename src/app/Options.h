@@ -25,6 +25,7 @@ struct Options {
     bool agent = false;     // a program plays: observations on stdout, commands on stdin
     bool untilEnd = false;  // stop in the frame the level's win or loss panel is shown
     int untilLevel = 0;     // > 0: play on through the levels until the one shown as this starts
+    bool fixedFrameTime = false;  // every frame is FIXED_FRAME_TIME of game time, whatever the clock says
 };
 
 // Parses the command line. Returns -1 to go on, else the exit status (0 after --help).

@@ -6,24 +6,52 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace engine {
+
+namespace {
+
+// The platform's per-user folder for the game, with a trailing slash; empty with `error` set.
+std::string UserDataDir(std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // A page stores in the folder its script mirrors into IndexedDB; node runs on the host's files
+    // (SDL's folder there would be /libsdl at the root), so it takes the desktop's place.
+    if (EM_ASM_INT({ return typeof window !== 'undefined'; })) return "/data/";
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/Blastback/Blastback/";
+    if (home && *home) return std::string(home) + "/.local/share/Blastback/Blastback/";
+    error = "no user data folder: neither XDG_DATA_HOME nor HOME is set";
+    return {};
+#else
+    char* pref = SDL_GetPrefPath("Blastback", "Blastback");
+    if (!pref) {
+        error = std::string("no user data folder: ") + SDL_GetError();
+        return {};
+    }
+    std::string dir = pref;
+    SDL_free(pref);
+    return dir;
+#endif
+}
+
+}  // namespace
 
 std::string ResolveDataDir(const std::string& overrideDir, std::string& error) {
     namespace fs = std::filesystem;
     std::string dir = overrideDir;
     if (dir.empty()) {
-        char* pref = SDL_GetPrefPath("Blastback", "Blastback");
-        if (!pref) {
-            error = std::string("no user data folder: ") + SDL_GetError();
-            return {};
-        }
-        dir = pref;
-        SDL_free(pref);
+        dir = UserDataDir(error);
+        if (dir.empty()) return {};
     }
     std::error_code ec;
     fs::create_directories(dir, ec);

@@ -237,7 +237,10 @@ void KeyValueStore::DeleteAll() {
     Execute("DELETE FROM prefs", "delete all keys");
 }
 
-void KeyValueStore::Flush() { Execute("PRAGMA wal_checkpoint(TRUNCATE)", "flush"); }
+void KeyValueStore::Flush() {
+    Execute("PRAGMA wal_checkpoint(TRUNCATE)", "flush");
+    if (flushed) flushed();
+}
 
 void KeyValueStore::Execute(const char* sql, const char* what) {
     if (!db) return;

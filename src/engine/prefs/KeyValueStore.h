@@ -3,6 +3,7 @@
 // Every set is its own committed transaction, so a value survives a crash of the process right after
 // the set; Flush() checkpoints the write-ahead log so the values are on disk at once.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ public:
     void DeleteAll();
     // Makes every value set so far durable on disk now.
     void Flush();
+    // Called after every Flush (a browser page copies its files to lasting storage then).
+    void OnFlushed(std::function<void()> listener) { flushed = std::move(listener); }
 
     // The file behind the store; empty for an in-memory store.
     const std::string& Path() const { return path; }
@@ -67,6 +70,7 @@ private:
     // Values are also kept in memory: reads never touch the file, and a failed write still holds for
     // the rest of the session.
     std::map<std::string, Value, std::less<>> values;
+    std::function<void()> flushed;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>

@@ -9,6 +9,10 @@
 
 #include <ctime>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/eventloop.h>
+#endif
+
 namespace analytics {
 
 namespace {
@@ -50,6 +54,10 @@ void AnalyticsClient::Start() {
     sessionStartEvent.category = EventCategory::User;
     sessionStartEvent.localTs = Now();
     Queue(std::move(sessionStartEvent));
+    if constexpr (GAME_THREAD_ONLY) {
+        StartTimer();
+        return;
+    }
     thread = std::thread([this] { Run(); });
 }
 
@@ -64,12 +72,21 @@ void AnalyticsClient::Queue(AnalyticsEvent&& event) {
 }
 
 void AnalyticsClient::WaitUntilStored() {
+    if constexpr (GAME_THREAD_ONLY) {
+        Tick();
+        return;
+    }
     std::unique_lock lock(mutex);
     uint64_t target = queuedCount;
     stored.wait(lock, [&] { return storedCount >= target || !thread.joinable(); });
 }
 
 void AnalyticsClient::SendNow() {
+    if constexpr (GAME_THREAD_ONLY) {
+        nextSend = std::chrono::steady_clock::now();
+        Tick();
+        return;
+    }
     {
         std::lock_guard lock(mutex);
         sendRequested = true;
@@ -90,8 +107,79 @@ void AnalyticsClient::Shutdown(std::chrono::milliseconds lastSend) {
         stopping = true;
         lastSendLimit = lastSend;
     }
+    if constexpr (GAME_THREAD_ONLY) {
+        StopOnGameThread();
+        return;
+    }
     wake.notify_one();
     if (thread.joinable()) thread.join();
+}
+
+void AnalyticsClient::StartTimer() {
+    nextSend = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(settings.sendInterval));
+#ifdef __EMSCRIPTEN__
+    // Queued events reach the outbox within a second, as they would on the background thread.
+    timer = emscripten_set_interval([](void* self) { static_cast<AnalyticsClient*>(self)->Tick(); }, 1000.0, this);
+#endif
+}
+
+void AnalyticsClient::Tick() {
+    {
+        std::lock_guard lock(mutex);
+        std::swap(incoming, working);
+    }
+    Store(working);
+    auto now = std::chrono::steady_clock::now();
+    if (requestOpen || now < nextSend) return;
+    nextSend = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(settings.sendInterval));
+    SendLater();
+}
+
+void AnalyticsClient::SendLater() {
+    if (sendingOff || outbox->Count() == 0) return;
+    requestOpen = true;
+    if (!initialised) {
+        PostLater("init", InitJson(), [token = alive, this](const HttpReply& reply) {
+            if (!*token) return;
+            requestOpen = false;
+            if (InitAnswered(reply) && !sendingOff) SendLater();
+        });
+        return;
+    }
+    std::vector<engine::DurableQueue::Item> items = outbox->Oldest(batchLimit);
+    if (items.empty()) {
+        requestOpen = false;
+        return;
+    }
+    PostLater("events", BatchJson(items), [token = alive, this, count = items.size(), last = items.back().id](const HttpReply& reply) {
+        if (!*token) return;
+        requestOpen = false;
+        BatchAnswered(reply, count, last);
+    });
+}
+
+void AnalyticsClient::PostLater(const std::string& what, const std::string& json, std::function<void(const HttpReply&)> done) {
+    std::string body = GzipCompress(json);
+    std::vector<std::string> headers{"Content-Type: application/json", "Content-Encoding: gzip",
+                                     "Authorization: " + SignBody(body, settings.secretKey)};
+    transport->PostLater(Url(what), body, headers, REQUEST_TIME_LIMIT, std::move(done));
+}
+
+void AnalyticsClient::StopOnGameThread() {
+#ifdef __EMSCRIPTEN__
+    if (timer) emscripten_clear_interval(timer);
+#endif
+    timer = 0;
+    // The session's end reaches the outbox; what is unsent waits there for the next start, and an
+    // answer still on its way finds the client gone.
+    {
+        std::lock_guard lock(mutex);
+        std::swap(incoming, working);
+    }
+    Store(working);
+    *alive = false;
 }
 
 void AnalyticsClient::Run() {
@@ -162,8 +250,15 @@ void AnalyticsClient::SendDue(std::chrono::steady_clock::time_point deadline, bo
 
 bool AnalyticsClient::Init(std::chrono::milliseconds timeLimit) {
     if (timeLimit.count() <= 0) return false;
+    return InitAnswered(Post("init", InitJson(), timeLimit));
+}
+
+std::string AnalyticsClient::InitJson() const {
     nlohmann::json body{{"platform", annotations.platform}, {"os_version", annotations.osVersion}, {"sdk_version", SDK_VERSION}};
-    HttpReply reply = Post("init", body.dump(), timeLimit);
+    return body.dump();
+}
+
+bool AnalyticsClient::InitAnswered(const HttpReply& reply) {
     if (!reply.answered) return false;
     if (reply.status == 401) {
         engine::Log::Error("analytics: the collector refused the keys (401); sending is off for this run, events stay in the outbox");
@@ -189,19 +284,25 @@ bool AnalyticsClient::Init(std::chrono::milliseconds timeLimit) {
 AnalyticsClient::BatchResult AnalyticsClient::SendBatch(std::chrono::milliseconds timeLimit) {
     std::vector<engine::DurableQueue::Item> items = outbox->Oldest(batchLimit);
     if (items.empty()) return BatchResult::Stop;
+    return BatchAnswered(Post("events", BatchJson(items), timeLimit), items.size(), items.back().id);
+}
+
+std::string AnalyticsClient::BatchJson(const std::vector<engine::DurableQueue::Item>& items) const {
     std::string json = "[";
     for (size_t i = 0; i < items.size(); ++i) {
         if (i) json += ',';
         json += WithClientTs(items[i].payload, items[i].stamp + serverOffset);
     }
     json += ']';
-    HttpReply reply = Post("events", json, timeLimit);
+    return json;
+}
+
+AnalyticsClient::BatchResult AnalyticsClient::BatchAnswered(const HttpReply& reply, size_t count, int64_t last) {
     if (!reply.answered) return BatchResult::Kept;  // no response: the batch stays for the next try
-    int64_t last = items.back().id;
     switch (reply.status) {
         case 200:
             outbox->RemoveThrough(last);
-            sentEvents += items.size();
+            sentEvents += count;
             ++sentBatches;
             return BatchResult::Sent;
         case 401:
@@ -210,8 +311,8 @@ AnalyticsClient::BatchResult AnalyticsClient::SendBatch(std::chrono::millisecond
             return BatchResult::Stop;
         case 413:
             // Too big for one request: the next tries send halves.
-            if (items.size() > 1) {
-                batchLimit = std::max<size_t>(1, items.size() / 2);
+            if (count > 1) {
+                batchLimit = std::max<size_t>(1, count / 2);
                 return BatchResult::Sent;
             }
             engine::Log::Error("analytics: one event is too big for the collector (413); dropped");
@@ -220,7 +321,7 @@ AnalyticsClient::BatchResult AnalyticsClient::SendBatch(std::chrono::millisecond
         default:
             if (reply.status >= 500) return BatchResult::Kept;
             // Refused as invalid: sending it again would be refused again.
-            engine::Log::Error("analytics: the collector refused a batch of " + std::to_string(items.size()) + " events (" +
+            engine::Log::Error("analytics: the collector refused a batch of " + std::to_string(count) + " events (" +
                                std::to_string(reply.status) + "): " + reply.body.substr(0, 500));
             outbox->RemoveThrough(last);
             return BatchResult::Dropped;

@@ -5,6 +5,9 @@
 // and every send interval posts the oldest events (at most maxBatch) as one gzipped, signed
 // request. A batch that gets no response stays for the next try; on shutdown one last send of
 // what is queued runs for a bounded time and the rest waits in the outbox for the next start.
+// Where there are no threads (a browser page) the same work runs on the game thread from a
+// timer, with requests that answer later; there is no last send, and what is not sent waits.
+#include "engine/prefs/DurableQueue.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/analytics/AnalyticsSettings.h"
 #include "services/analytics/EventJson.h"
@@ -20,10 +23,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-namespace engine {
-class DurableQueue;
-}
 
 namespace analytics {
 
@@ -60,13 +59,28 @@ public:
 
 private:
     enum class BatchResult { Sent, Kept, Dropped, Stop };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool GAME_THREAD_ONLY = true;
+#else
+    static constexpr bool GAME_THREAD_ONLY = false;
+#endif
 
     void Run();
     void Store(std::vector<AnalyticsEvent>& events);
     // One send cycle: the init call if not done yet, then batches while `all` and time remain.
     void SendDue(std::chrono::steady_clock::time_point deadline, bool all);
     bool Init(std::chrono::milliseconds timeLimit);
+    std::string InitJson() const;
+    bool InitAnswered(const HttpReply& reply);
     BatchResult SendBatch(std::chrono::milliseconds timeLimit);
+    std::string BatchJson(const std::vector<engine::DurableQueue::Item>& items) const;
+    BatchResult BatchAnswered(const HttpReply& reply, size_t count, int64_t last);
+    // Without threads: the timer's tick stores what was queued and sends when the interval is up.
+    void StartTimer();
+    void Tick();
+    void SendLater();
+    void PostLater(const std::string& what, const std::string& json, std::function<void(const HttpReply&)> done);
+    void StopOnGameThread();
     HttpReply Post(const std::string& path, const std::string& json, std::chrono::milliseconds timeLimit);
     std::string Url(const std::string& what) const;
     int64_t Now() const;
@@ -91,6 +105,13 @@ private:
     bool started = false;
     bool shutDown = false;
     std::chrono::steady_clock::time_point sessionStart;
+
+    // Without threads: the timer, whether a request is waiting for its answer, and a flag the
+    // answers check, which outlives the client.
+    long timer = 0;
+    bool requestOpen = false;
+    std::chrono::steady_clock::time_point nextSend;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     // Background thread only.
     bool initialised = false;

@@ -4,7 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "services/analytics/AnalyticsClient.h"
+#ifdef __EMSCRIPTEN__
+#include "services/analytics/FetchTransport.h"
+#else
 #include "services/analytics/CurlTransport.h"
+#endif
 #include "services/analytics/EventValidator.h"
 
 #include <fmt/format.h>
@@ -59,7 +63,13 @@ void GameAnalytics::Initialize() {
     }
     std::string outbox = g.dataDir.empty() ? std::string(":memory:") : g.dataDir + "/analytics.db";
     if (g.dataDir.empty()) engine::Log::Warning("analytics: no data folder; unsent events are kept in memory only");
-    auto client = std::make_unique<AnalyticsClient>(settings, outbox, std::make_unique<CurlTransport>());
+#ifdef __EMSCRIPTEN__
+    // The page's own fetch; node's flavour has none, and its events wait in the outbox.
+    auto transport = std::make_unique<FetchTransport>();
+#else
+    auto transport = std::make_unique<CurlTransport>();
+#endif
+    auto client = std::make_unique<AnalyticsClient>(settings, outbox, std::move(transport));
     client->Start();
     g.sink = std::move(client);
     engine::Log::Info(fmt::format("analytics: sending to {} every {} s; unsent events wait in {}", Shown(settings.url),

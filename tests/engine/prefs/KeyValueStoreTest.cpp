@@ -158,6 +158,26 @@ TEST(KeyValueStoreTest, FlushLeavesEverythingInTheOneFile) {
     EXPECT_EQ(copy.GetString("name"), "value");
 }
 
+// What a browser page does after each flush: copy the file away. The copy holds what was set.
+TEST(KeyValueStoreTest, TheFlushListenerFindsTheFileComplete) {
+    TempDir dir;
+    std::string path = dir.File("prefs.db");
+    KeyValueStore store(path);
+    std::vector<int32_t> copiedLevels;
+    store.OnFlushed([&] {
+        std::string copyPath = dir.File("copy" + std::to_string(copiedLevels.size()) + ".db");
+        std::filesystem::copy_file(path, copyPath);
+        KeyValueStore copy(copyPath);
+        copiedLevels.push_back(copy.GetInt("level"));
+    });
+    store.SetInt("level", 2);
+    EXPECT_TRUE(copiedLevels.empty()) << "a set alone is no flush";
+    store.Flush();
+    store.SetInt("level", 3);
+    store.Flush();
+    EXPECT_EQ(copiedLevels, (std::vector<int32_t>{2, 3}));
+}
+
 // The child sets values and is killed at once, with no chance to close or flush the store.
 TEST(KeyValueStoreTest, ValueSetJustBeforeKill9IsKept) {
     TempDir dir;

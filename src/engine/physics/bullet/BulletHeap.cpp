@@ -35,6 +35,9 @@ struct Header {
     void* raw;  // what the C heap gave
     uint32_t cls;
     uint32_t magic;
+#if UINTPTR_MAX == 0xffffffffu
+    uint32_t padding;  // 32-bit targets (wasm): the block after the header keeps its alignment
+#endif
 };
 static_assert(sizeof(Header) == HEADER);
 
@@ -80,7 +83,9 @@ void* Fresh(Lists& lists, size_t cls) {
     if (!raw) return nullptr;
     lists.held += HEADER + bytes;
     auto* h = static_cast<Header*>(raw);
-    *h = {raw, static_cast<uint32_t>(cls), MAGIC};
+    h->raw = raw;
+    h->cls = static_cast<uint32_t>(cls);
+    h->magic = MAGIC;
     return static_cast<char*>(raw) + HEADER;
 }
 
@@ -101,7 +106,9 @@ void* Allocate(size_t size, int alignment) {
     if (!raw) return nullptr;
     auto at = (reinterpret_cast<uintptr_t>(raw) + HEADER + align - 1) / align * align;
     auto* h = reinterpret_cast<Header*>(at - HEADER);
-    *h = {raw, UNKEPT, MAGIC};
+    h->raw = raw;
+    h->cls = UNKEPT;
+    h->magic = MAGIC;
     return reinterpret_cast<void*>(at);
 }
 
