@@ -68,16 +68,23 @@ game_runs::GameRun PlaySchedule(const std::string& binary, int level, const std:
     return run;
 }
 
+// Why a level cannot be played here, or nothing when it can.
+std::string WhyNotPlayable(int level) {
+    if (!fs::exists(fs::path(BLASTBACK_ASSET_DIR) / "Levels" / (std::to_string(level) + ".json")))
+        return "no template Levels/" + std::to_string(level) + ".json";
+    if (game_runs::FindReleaseBinary().empty())
+        return "no release binary: build the release preset (cmake --preset release) "
+               "or set BLASTBACK_RELEASE_BINARY";
+    return {};
+}
+
 class LevelSkillTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelSkillTest, NeitherAFixedBeatNorRandomTapsWins) {
     int level = GetParam();
-    if (!fs::exists(fs::path(BLASTBACK_ASSET_DIR) / "Levels" / (std::to_string(level) + ".json")))
-        GTEST_SKIP() << "no template Levels/" << level << ".json";
+    const std::string why = WhyNotPlayable(level);
+    if (!why.empty()) GTEST_SKIP() << why;
     static const std::string binary = game_runs::FindReleaseBinary();
-    if (binary.empty())
-        GTEST_SKIP() << "no release binary: build the release preset (cmake --preset release) "
-                        "or set BLASTBACK_RELEASE_BINARY";
     for (const Schedule& s : Schedules()) {
         SCOPED_TRACE(s.name);
         game_runs::GameRun run = PlaySchedule(binary, level, s.taps);
@@ -99,12 +106,9 @@ class BlindLevelSkillTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(BlindLevelSkillTest, EndsInAWinOrALossWithinTwoMinutes) {
     int level = GetParam();
-    if (!fs::exists(fs::path(BLASTBACK_ASSET_DIR) / "Levels" / (std::to_string(level) + ".json")))
-        GTEST_SKIP() << "no template Levels/" << level << ".json";
+    const std::string why = WhyNotPlayable(level);
+    if (!why.empty()) GTEST_SKIP() << why;
     static const std::string binary = game_runs::FindReleaseBinary();
-    if (binary.empty())
-        GTEST_SKIP() << "no release binary: build the release preset (cmake --preset release) "
-                        "or set BLASTBACK_RELEASE_BINARY";
     std::vector<Schedule> schedules;
     // The fast beats are the ones that held the body in the air.
     for (int k : {24, 30, 36}) schedules.push_back({"every " + std::to_string(k) + " frames", EveryKFrames(k, TWO_MINUTES)});

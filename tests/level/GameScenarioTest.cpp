@@ -2,6 +2,7 @@
 // screen's skip button, and the next course loaded with both numberings advanced and stored.
 #include "engine/data/SceneFileBuilder.h"
 #include "app/Registrations.h"
+#include "LevelTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -27,6 +28,8 @@
 #include <string>
 
 using namespace engine;
+using level_test::At;
+using level_test::Shown;
 
 namespace {
 
@@ -56,20 +59,6 @@ protected:
             Frame();
         }
         return done();
-    }
-    static GameObject* At(const std::string& path) {
-        size_t slash = path.find('/');
-        for (GameObject* go : SceneManager::GetActiveScene()->RootObjects()) {
-            if (go->Name() != path.substr(0, slash)) continue;
-            if (slash == std::string::npos) return go;
-            Transform* t = go->transform()->Find(path.substr(slash + 1));
-            return t ? t->gameObject() : nullptr;
-        }
-        return nullptr;
-    }
-    static bool Shown(const std::string& path) {
-        GameObject* go = At(path);
-        return go && go->ActiveInHierarchy();
     }
     static std::string Label(const std::string& path) { return At(path)->GetComponent<Text>()->GetText(); }
     static std::string Course() {

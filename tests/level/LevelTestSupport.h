@@ -5,8 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectQueries.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/data/SceneFileBuilder.h"
 #include "engine/prefs/KeyValueStore.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -20,6 +22,22 @@
 #include <string>
 
 namespace level_test {
+
+// The running scene's object at "Root/Child/...", or nullptr.
+inline engine::GameObject* At(const std::string& path) {
+    size_t slash = path.find('/');
+    for (engine::GameObject* go : engine::SceneManager::GetActiveScene()->RootObjects()) {
+        if (go->Name() != path.substr(0, slash)) continue;
+        if (slash == std::string::npos) return go;
+        engine::Transform* t = go->transform()->Find(path.substr(slash + 1));
+        return t ? t->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+inline bool Shown(const std::string& path) {
+    engine::GameObject* go = At(path);
+    return go && go->ActiveInHierarchy();
+}
 
 inline std::string FixtureDir() { return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string(); }
 

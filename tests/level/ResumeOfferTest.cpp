@@ -3,6 +3,7 @@
 // puts the body back where it last lay still and the level goes on. Only the offer's own button
 // takes it: a tap at the screen's centre does not.
 #include "app/Registrations.h"
+#include "LevelTestSupport.h"
 #include "combat/projectiles/BulletsPooling.h"
 #include "combat/shooter/ImpulseScript.h"
 #include "combat/shooter/ShootScript.h"
@@ -39,6 +40,8 @@
 #include <string>
 
 using namespace engine;
+using level_test::At;
+using level_test::Shown;
 
 namespace {
 
@@ -87,20 +90,6 @@ protected:
     bool RunUntil(const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit && !done(); ++i) Frame();
         return done();
-    }
-    static GameObject* At(const std::string& path) {
-        size_t slash = path.find('/');
-        for (GameObject* go : SceneManager::GetActiveScene()->RootObjects()) {
-            if (go->Name() != path.substr(0, slash)) continue;
-            if (slash == std::string::npos) return go;
-            Transform* t = go->transform()->Find(path.substr(slash + 1));
-            return t ? t->gameObject() : nullptr;
-        }
-        return nullptr;
-    }
-    static bool Shown(const std::string& path) {
-        GameObject* go = At(path);
-        return go && go->ActiveInHierarchy();
     }
     static std::string Seconds() { return At("Canvas/ResumeOffer/Card/Ring/Seconds")->GetComponent<Text>()->GetText(); }
     static float Fill() { return At("Canvas/ResumeOffer/Card/Ring/Fill")->GetComponent<Image>()->FillAmount(); }
