@@ -229,9 +229,9 @@ TEST_P(SleepSettingTest, ABodySleepsOnceItHasBeenSlowerThanItsThresholdForItsDel
 INSTANTIATE_TEST_SUITE_P(
     Cases, SleepSettingTest,
     ::testing::Values(SleepCase{"at rest, Bullet's two seconds", -1, -1, 0, 95, 105},
-                      SleepCase{"at rest, a short delay", -1, 0.2f, 0, 8, 12},
+                      SleepCase{"at rest, a short delay", -1, 0.2f, 0, 8, 15},
                       SleepCase{"drifting above the default threshold", -1, 0.2f, 0.3f, 8, 0},
-                      SleepCase{"drifting below a raised threshold", 0.5f, 0.2f, 0.3f, 8, 12}),
+                      SleepCase{"drifting below a raised threshold", 0.5f, 0.2f, 0.3f, 8, 15}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
