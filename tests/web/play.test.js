@@ -10,7 +10,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serveFolder } from './server.js';
-import { decodePng } from './png.js';
+import { assertShowsTheCourse } from './picture.js';
 import { chromiumArguments, findChromium } from './browser.js';
 import { watchOutput } from './output.js';
 
@@ -129,7 +129,7 @@ test('the page plays level 1 by touch, wins, shows the course and keeps the prog
   await page.waitForFunction(() => window.blastbackTest.screenshotDue, null, { timeout: PLAY_TIME_LIMIT_MS, polling: 50 });
   const shot = await page.locator('#canvas').screenshot();
   writeFileSync(join(OUT_DIR, 'level1.png'), shot);
-  assertShowsTheCourse(decodePng(shot));
+  assertShowsTheCourse(shot);
 
   const result = await output.waitFor(/level 1 (won|lost)/, PLAY_TIME_LIMIT_MS);
   const state = await page.evaluate(() => window.blastbackTest);
@@ -164,25 +164,3 @@ test('the page plays level 1 by touch, wins, shows the course and keeps the prog
   assert.equal(again.coins, Number(coins), 'the coins survived the reload');
   await context.close();
 });
-
-// A picture of the course, not an empty or one-coloured canvas: sky above, the course's own
-// colours below, and many colours in all.
-function assertShowsTheCourse({ width, height, pixels }) {
-  const buckets = new Map();
-  for (let i = 0; i < width * height; ++i) {
-    const key = ((pixels[i * 4] >> 4) << 8) | ((pixels[i * 4 + 1] >> 4) << 4) | (pixels[i * 4 + 2] >> 4);
-    buckets.set(key, (buckets.get(key) || 0) + 1);
-  }
-  const common = [...buckets.values()].filter((n) => n > width * height * 0.002).length;
-  assert.ok(common >= 8, `the screenshot has only ${common} colours covering more than 0.2% of it`);
-  const mean = (y0, y1) => {
-    const sum = [0, 0, 0];
-    let n = 0;
-    for (let y = Math.floor(y0 * height); y < Math.floor(y1 * height); ++y)
-      for (let x = 0; x < width; ++x, ++n) for (let c = 0; c < 3; ++c) sum[c] += pixels[(y * width + x) * 4 + c];
-    return sum.map((s) => s / n);
-  };
-  const top = mean(0.1, 0.3), bottom = mean(0.6, 0.9);
-  const difference = Math.hypot(top[0] - bottom[0], top[1] - bottom[1], top[2] - bottom[2]);
-  assert.ok(difference > 20, `the top and the bottom of the screenshot look alike (${top} vs ${bottom})`);
-}
