@@ -58,10 +58,13 @@ int RunApplication(int argc, char** argv) {
     Options options;
     int status = ParseOptions(argc, argv, options);
     if (status >= 0) return status;
+    // A headless run draws nothing, so a browser page need not wait for the screen between frames.
+    bool paced = options.mode != engine::RunMode::Headless;
     // Shared with the frame loop, which in a browser page goes on after this returns.
     auto application = std::make_shared<Application>(std::move(options));
     if (!application->Begin(argc > 0 ? argv[0] : nullptr)) return 2;
-    return engine::RunFrameLoop([application] { return application->Step(); }, [application] { return application->End(); });
+    return engine::RunFrameLoop([application] { return application->Step(); }, [application] { return application->End(); },
+                                paced);
 }
 
 Application::Application(Options o) : options(std::move(o)) {}
