@@ -6,7 +6,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 
-void DebrisReserve::Reserve(const engine::GameObject* original, engine::Material* material) {
+void DebrisReserve::Reserve(const engine::GameObject* original, const engine::Material* material) {
     if (copy || !engine::IsAlive(original) || original->GetScene() != engine::Engine::Current().TemplateStorage()) return;
     // Copied inactive, so it wakes, joins the physics world and starts only when it is taken.
     auto* stored = const_cast<engine::GameObject*>(original);

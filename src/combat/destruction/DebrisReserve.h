@@ -15,7 +15,7 @@ class DebrisReserve {
 public:
     // Copies a stored template and hands it `material` (the break hands it again, in place); a live
     // object used as a template is copied at the break instead.
-    void Reserve(const engine::GameObject* original, engine::Material* material);
+    void Reserve(const engine::GameObject* original, const engine::Material* material);
     // The copy placed at `position` and `rotation`, still inactive, or null when none is kept.
     engine::GameObject* Take(const glm::vec3& position, const glm::quat& rotation);
 

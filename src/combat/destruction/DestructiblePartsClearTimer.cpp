@@ -10,7 +10,7 @@
 DestructiblePartsClearTimer::DestructiblePartsClearTimer() = default;
 DestructiblePartsClearTimer::~DestructiblePartsClearTimer() = default;
 
-void DestructiblePartsClearTimer::SetMaterial(engine::Material* material) {
+void DestructiblePartsClearTimer::SetMaterial(const engine::Material* material) {
     if (!material) {
         materialCopy.reset();
         _material = nullptr;

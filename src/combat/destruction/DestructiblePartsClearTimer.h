@@ -31,7 +31,7 @@ public:
 
     void Start() override;
     // Keeps its own copy: the source is often the broken prop's own material, which goes with it.
-    void SetMaterial(engine::Material* material);
+    void SetMaterial(const engine::Material* material);
     void KillThis();
     void Clear();
     void UpdateColor(const engine::Color& newColor);

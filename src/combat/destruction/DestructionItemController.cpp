@@ -30,7 +30,7 @@ void DestructionItemController::OnCollisionEnter(const engine::Collision& collis
 
 void DestructionItemController::Start() {
     engine::MeshRenderer* renderer = BrokenRenderer();
-    debris.Reserve(DestructedMesh, renderer ? renderer->GetMaterial() : nullptr);
+    debris.Reserve(DestructedMesh, renderer ? renderer->EffectiveMaterial() : nullptr);
 }
 
 engine::MeshRenderer* DestructionItemController::BrokenRenderer() {
@@ -41,8 +41,10 @@ engine::MeshRenderer* DestructionItemController::BrokenRenderer() {
 void DestructionItemController::Destruct(const glm::vec3& position) {
     // One break per prop: a second blast in the same frame finds it already going.
     if (gameObject()->IsDestroyRequested()) return;
+    // The look the prop shows (its own material instance when it has one): the debris keeps a copy,
+    // so the prop is not made an instance of its own just to hand it over.
     engine::MeshRenderer* renderer = BrokenRenderer();
-    engine::Material* material = renderer ? renderer->GetMaterial() : nullptr;
+    const engine::Material* material = renderer ? renderer->EffectiveMaterial() : nullptr;
     if (engine::IsAlive(DestructedMesh)) {
         engine::GameObject* copy = debris.Take(position, transform()->Rotation());
         bool reserved = copy != nullptr;

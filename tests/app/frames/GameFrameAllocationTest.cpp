@@ -111,13 +111,11 @@ TEST_P(GameFrameAllocationTest, FramesBetweenAndOfShotsAllocateNothing) {
     }
 }
 
-// A prop's debris is made with the level and kept until the break: the frame of the break makes no
-// object (the debris is taken, handed its material, woken into the physics world and thrown), and
-// the frame of its clear 7 s later (destroyed) takes nothing from the heap, C
-// allocations included. The break frame itself still frees the prop, whose renderer keeps its own
-// material instance with the loaded assets so that pointers handed out stay valid; what the debris
-// takes there is counted on its own in the destruction tests.
-TEST(DebrisAllocationTest, ABreakMakesNothingAndTheClearOfItsDebrisAllocatesNothing) {
+// A prop's debris is made with the level and kept until the break: the frame of the break (the
+// debris taken, handed its material, woken into the physics world and thrown, the prop destroyed)
+// and the frame of its clear 7 s later make no object and take nothing from the heap, C
+// allocations included.
+TEST(DebrisAllocationTest, FramesThatBreakAPropOrClearItsDebrisAllocateNothing) {
     if (allocation_counter::UNDER_SANITIZER) GTEST_SKIP() << "the sanitizer's build keeps no frames or blocks";
     bench::HeadlessGame game(3);
     ASSERT_FALSE(game.tapFrames.empty());
@@ -138,21 +136,18 @@ TEST(DebrisAllocationTest, ABreakMakesNothingAndTheClearOfItsDebrisAllocatesNoth
         bool broke = nowProps < props, cleared = nowPiles < piles;
         props = nowProps;
         piles = nowPiles;
-        if (broke) {
-            EXPECT_FALSE(made) << "the break in frame " << game.LevelFrame() << " made objects";
-            ++breaks;
-        } else if (cleared) {
-            EXPECT_FALSE(made) << "frame " << game.LevelFrame();
-            ++clears;
-            newCalls += frameNews;
-            cCalls += frameHeap;
-        }
+        if (!broke && !cleared) continue;
+        EXPECT_FALSE(made) << "frame " << game.LevelFrame() << " made objects";
+        breaks += broke;
+        clears += cleared;
+        newCalls += frameNews;
+        cCalls += frameHeap;
     }
     EXPECT_GE(breaks, 2);
     EXPECT_GE(clears, 2);
-    EXPECT_EQ(newCalls, 0) << "operator new calls in " << clears << " clears";
+    EXPECT_EQ(newCalls, 0) << "operator new calls in " << breaks << " breaks and " << clears << " clears";
     if (allocation_counter::COUNTS_C) {
-        EXPECT_EQ(cCalls, 0) << "C allocations in " << clears << " clears";
+        EXPECT_EQ(cCalls, 0) << "C allocations in " << breaks << " breaks and " << clears << " clears";
     }
 }
 
