@@ -36,6 +36,7 @@
 #include "level/flow/LevelStarter.h"
 #include "ui/screens/MenuView.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -150,18 +151,39 @@ public:
         for (const char* path : TEMPLATES)
             if (GameObject* t = Resources::Load(path)) templates.push_back(t);
         if (templates.empty()) return 0;
+        // Each copy stands on the slab as its prop stood on the ground, its lowest part just above it,
+        // with PROP_GAP to the next: a part started inside the slab or a neighbour would be thrown out
+        // of it, at the 1 ms step at tens of metres per second.
+        struct Extent {
+            float lowest = 0, left = 0, right = 0;
+        };
+        std::vector<Extent> extents;
+        for (GameObject* t : templates) {
+            Extent e;
+            for (Transform* part : t->transform()->Children()) {
+                glm::vec3 p = part->LocalPosition(), half = part->LocalScale() / 2.f;
+                e.lowest = std::min(e.lowest, p.y - half.y);
+                e.left = std::min(e.left, p.x - half.x);
+                e.right = std::max(e.right, p.x + half.x);
+            }
+            extents.push_back(e);
+        }
+        float x = 0;
         for (int k = 0; k < props; ++k) {
-            glm::vec3 place = at + glm::vec3(float(k) * PROP_SPACING, 0.6f, 0.f);
-            GameObject* copy = Instantiate(templates[k % templates.size()], place, glm::quat(1, 0, 0, 0));
+            const Extent& e = extents[size_t(k) % templates.size()];
+            x -= e.left;
+            glm::vec3 place = at + glm::vec3(x, 0.01f - e.lowest, 0.f);
+            x += e.right + PROP_GAP;
+            GameObject* copy = Instantiate(templates[size_t(k) % templates.size()], place, glm::quat(1, 0, 0, 0));
             made += static_cast<int>(copy->GetComponentsInChildren<Rigidbody>().size());
         }
         GameObject* ground = GameObject::Create("DebrisGround");
-        float length = float(props) * PROP_SPACING + 20.f;
+        float length = x + 20.f;
         ground->transform()->SetPosition(at + glm::vec3(length / 2 - 10.f, -0.5f, 0.f));
         ground->AddComponent<BoxCollider>()->SetSize({length, 1.f, 6.f});
         return made;
     }
-    static constexpr float PROP_SPACING = 1.4f;
+    static constexpr float PROP_GAP = 0.4f;
 
     std::unique_ptr<Engine> eng;
     std::vector<std::unique_ptr<IEngineSystem>> systems;

@@ -10,9 +10,9 @@
 // keeps awake.
 //
 // The raw world gets the engine's cap on angular speed too (without it, the copied ragdolls blow up
-// and Bullet disables them, which counts them as asleep). An argument picks the moments whose name
-// holds it; TWIN_ROUNDS=N sets the rounds (9); TWIN_DUMP=1 prints each body's activation state and
-// speeds in both worlds at the end.
+// and Bullet disables them, which counts them as asleep), and each body's own delay before it
+// sleeps. An argument picks the moments whose name holds it; TWIN_ROUNDS=N sets the rounds (9);
+// TWIN_DUMP=1 prints each body's activation state and speeds in both worlds at the end.
 //
 // Release build, one core:  taskset -c 3 build/release/bench/physics_twin_bench
 #include "HeadlessGame.h"
@@ -109,6 +109,16 @@ protected:
         }
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);
     }
+    // A body's own shorter delay before sleeping, as the engine gives it.
+    void updateActivationState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            float delay = body->getUserIndex3() / 1000.f;
+            if (body->isActive() && delay < gDeactivationTime && body->getDeactivationTime() >= delay)
+                body->setDeactivationTime(gDeactivationTime);
+        }
+        btDiscreteDynamicsWorld::updateActivationState(timeStep);
+    }
 };
 
 // A plain Bullet world copied from the engine's.
@@ -158,6 +168,9 @@ public:
                 auto* proxy = static_cast<const ProxyBase*>(rb->getUserPointer());
                 float cap = proxy && proxy->kind == ProxyBase::Kind::Body ? static_cast<const BodyProxy*>(proxy)->maxAngularSpeed : 1e9f;
                 body->setUserIndex2(static_cast<int>(std::min(cap, 1e6f) * 1000));
+                float delay = proxy && proxy->kind == ProxyBase::Kind::Body ? static_cast<const BodyProxy*>(proxy)->settings.sleepDelay
+                                                                            : gDeactivationTime;
+                body->setUserIndex3(static_cast<int>(delay * 1000));
                 world.addRigidBody(body.get(), group, mask);
                 body->setGravity(rb->getGravity());
                 body->forceActivationState(rb->getActivationState());

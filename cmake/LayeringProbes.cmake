@@ -2,7 +2,7 @@
 # it must not reach fails to compile. Each probe is a one-line source built on demand by its test.
 #
 #   blastback_layering_probe(<test name> <library> <header> <what the compiler must say>)
-#   blastback_link_probe(<test name> <library> <source text> <what the linker must say>)
+#   blastback_link_probe(<test name> <library> <source text> <the symbol the linker must miss>)
 
 function(blastback_layering_probe test library header expected)
   set(dir "${CMAKE_BINARY_DIR}/layering_probes")
@@ -32,7 +32,7 @@ endfunction()
 
 # A program of the given source linked against `library` alone: fails to link when the library
 # does not bring in what the source calls.
-function(blastback_link_probe test library source expected)
+function(blastback_link_probe test library source symbol)
   set(src "${CMAKE_BINARY_DIR}/layering_probes/${test}.cpp")
   file(WRITE "${src}" "${source}")
   set(target layering_probe_${test})
@@ -44,7 +44,9 @@ function(blastback_link_probe test library source expected)
   endif()
   add_test(NAME Layering.${test}
            COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${build_target})
-  string(REGEX REPLACE "([][.*+?()^$])" "\\\\\\1" expected_re "${expected}")
+  string(REGEX REPLACE "([][.*+?()^$])" "\\\\\\1" symbol_re "${symbol}")
+  # GNU ld and lld word it differently.
   set_tests_properties(Layering.${test} PROPERTIES
-    PASS_REGULAR_EXPRESSION "${expected_re}" RESOURCE_LOCK build_tree)
+    PASS_REGULAR_EXPRESSION "undefined reference to `${symbol_re}'|undefined symbol: ${symbol_re}"
+    RESOURCE_LOCK build_tree)
 endfunction()

@@ -1,7 +1,7 @@
 # Precompiled headers (BLASTBACK_PCH): most of a source file's compile time here is parsing the
 # standard library, glm and fmt. Each tree precompiles them once, in a target of its own, and every
-# target reuses that one copy. The release presets keep it off, so a missing include still fails
-# somewhere.
+# target reuses that one copy. The clang release tree CI builds has them too; the GCC release preset
+# and the browser build keep them off, so a missing include still fails somewhere.
 set(BLASTBACK_PCH_HEADERS
   <algorithm> <array> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
   <fstream> <functional> <limits> <map> <memory> <optional> <set> <stdexcept> <string>

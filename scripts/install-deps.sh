@@ -9,6 +9,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config git dpkg-dev  # dpkg-dev unpacks the source packages in scripts/deps
+  lld  # links the CI trees (GNU ld is slow on the debug test programs)
   clang libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libegl1 libgles2 mesa-utils-bin
   libbullet-dev libbox2d-dev libglm-dev nlohmann-json3-dev

@@ -21,7 +21,9 @@ void RegisterPhysicsComponents() {
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity, 0, BIG)
-        .Field("constraints", &Rigidbody::constraints, 0, static_cast<double>(RigidbodyConstraints::FreezeAll));
+        .Field("constraints", &Rigidbody::constraints, 0, static_cast<double>(RigidbodyConstraints::FreezeAll))
+        .Field("sleepThreshold", &Rigidbody::sleepThreshold, 0, BIG)
+        .Field("sleepDelay", &Rigidbody::sleepDelay, 0, Rigidbody::DEFAULT_SLEEP_DELAY);
 
     r.Register<Collider>("Collider")
         .Field("center", &Collider::center)

@@ -348,6 +348,8 @@ void PhysicsWorld::BodySettingsChanged(BodyId id) {
     d.kinematic = rb->IsKinematic();
     d.maxAngularVelocity = rb->MaxAngularVelocity();
     d.constraints = rb->Constraints();
+    d.sleepThreshold = rb->SleepThreshold();
+    d.sleepDelay = rb->SleepDelay();
     backend->SetBodySettings(b->sim, d);
 }
 

@@ -118,6 +118,8 @@ void PhysicsWorld::Flush() {
         d.kinematic = rb->IsKinematic();
         d.maxAngularVelocity = rb->MaxAngularVelocity();
         d.constraints = rb->Constraints();
+        d.sleepThreshold = rb->SleepThreshold();
+        d.sleepDelay = rb->SleepDelay();
         d.velocity = p.velocity;
         d.angularVelocity = p.angularVelocity;
         b->sim = backend->CreateBody(d);

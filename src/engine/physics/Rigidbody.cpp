@@ -70,6 +70,14 @@ void Rigidbody::SetConstraints(RigidbodyConstraints c) {
     constraints = c;
     SettingsChanged();
 }
+void Rigidbody::SetSleepThreshold(float speed) {
+    sleepThreshold = std::max(speed, 0.f);
+    SettingsChanged();
+}
+void Rigidbody::SetSleepDelay(float seconds) {
+    sleepDelay = std::clamp(seconds, 0.f, DEFAULT_SLEEP_DELAY);
+    SettingsChanged();
+}
 
 void Rigidbody::SetPosition(const glm::vec3& position) {
     transform()->SetPositionAndRotation(position, transform()->Rotation());

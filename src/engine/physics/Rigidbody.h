@@ -18,6 +18,8 @@ class PhysicsWorld;
 class Rigidbody : public Component {
 public:
     static constexpr float DEFAULT_MAX_ANGULAR_VELOCITY = 7.f;
+    static constexpr float DEFAULT_SLEEP_THRESHOLD = 0.1f;
+    static constexpr float DEFAULT_SLEEP_DELAY = 2.f;
 
     float Mass() const { return mass; }
     void SetMass(float m);
@@ -36,6 +38,12 @@ public:
     void SetMaxAngularVelocity(float radiansPerSecond);
     RigidbodyConstraints Constraints() const { return constraints; }
     void SetConstraints(RigidbodyConstraints c);
+    // The body sleeps once its speed (m/s) and spin (rad/s) have stayed below the threshold for the
+    // delay (seconds, at most the default); debris that settles quickly is let sleep sooner.
+    float SleepThreshold() const { return sleepThreshold; }
+    void SetSleepThreshold(float speed);
+    float SleepDelay() const { return sleepDelay; }
+    void SetSleepDelay(float seconds);
 
     // Puts the body (and its transform) there at once, without sweeping the way there; setting the
     // transform instead moves it with a sweep at the next step.
@@ -90,6 +98,8 @@ private:
     bool isKinematic = false;
     float maxAngularVelocity = DEFAULT_MAX_ANGULAR_VELOCITY;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    float sleepThreshold = DEFAULT_SLEEP_THRESHOLD;
+    float sleepDelay = DEFAULT_SLEEP_DELAY;
 
     // Held while the body is not in a world; applied when it enters one.
     glm::vec3 velocity{0};

@@ -9,13 +9,18 @@
 #include "combat/shooter/ImpulseScript.h"
 #include "engine/core/Coordinates.h"
 #include "engine/core/ObjectQueries.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "level/GameManager.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+
+#include <string>
+#include <vector>
 
 using namespace engine;
 using namespace combat_test;
@@ -81,6 +86,41 @@ INSTANTIATE_TEST_SUITE_P(Props, PropTemplateTest,
                          ::testing::Values(PropCase{"Prefabs/Props/Crate"}, PropCase{"Prefabs/Props/Barrel"},
                                            PropCase{"Prefabs/Props/Plank"}, PropCase{"Prefabs/Props/Stack"}));
 
+class DebrisTemplateTest : public DestructionTest, public ::testing::WithParamInterface<PropCase> {};
+
+// A part started inside another is thrown out of it by the solver, at the 1 ms step of slow motion
+// at metres per second, and the pile takes seconds to settle.
+TEST_P(DebrisTemplateTest, ItsPartsStartClearOfEachOther) {
+    GameObject* debris = Template(GetParam().path);
+    ASSERT_NE(debris, nullptr);
+    struct Bounds {
+        std::string name;
+        glm::vec3 lo, hi;
+    };
+    std::vector<Bounds> boxes;
+    for (Transform* part : debris->transform()->Children()) {
+        auto* box = part->gameObject()->GetComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr) << part->gameObject()->Name();
+        ASSERT_EQ(part->LocalRotation(), glm::quat(1, 0, 0, 0)) << part->gameObject()->Name();
+        glm::vec3 centre = part->LocalPosition() + box->Center() * part->LocalScale();
+        glm::vec3 half = box->Size() * part->LocalScale() / 2.f;
+        boxes.push_back({part->gameObject()->Name(), centre - half, centre + half});
+    }
+    ASSERT_GE(boxes.size(), 4u);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            glm::vec3 overlap = glm::min(boxes[i].hi, boxes[j].hi) - glm::max(boxes[i].lo, boxes[j].lo);
+            bool apart = overlap.x <= 1e-4f || overlap.y <= 1e-4f || overlap.z <= 1e-4f;
+            EXPECT_TRUE(apart) << boxes[i].name << " and " << boxes[j].name << " overlap by " << overlap.x << ", "
+                               << overlap.y << ", " << overlap.z;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Debris, DebrisTemplateTest,
+                         ::testing::Values(PropCase{"Prefabs/Props/CrateDebris"}, PropCase{"Prefabs/Props/BarrelDebris"},
+                                           PropCase{"Prefabs/Props/PlankDebris"}, PropCase{"Prefabs/Props/StackDebris"},
+                                           PropCase{"Prefabs/Props/BonusCubeDebris"}));
+
 TEST_F(DestructionTest, ARocketsBlastBreaksAPropIntoDebrisClearedSevenSecondsLater) {
     Box("Ground", {0, -0.5f, 0}, {40, 1, 6});
     GameObject* crate = Instantiate(Template("Prefabs/Props/Crate"));
@@ -113,6 +153,36 @@ TEST_F(DestructionTest, ARocketsBlastBreaksAPropIntoDebrisClearedSevenSecondsLat
     EXPECT_TRUE(IsAlive(pile));
     Seconds(0.4f);
     EXPECT_FALSE(IsAlive(pile));
+}
+
+// Debris left lying is let sleep soon, so a broken prop stops costing solver time long before it is
+// cleared, at the 20 ms step and at the 1 ms step that follows a slow-motion shot. Broken 2.5 m above
+// the ground, its pieces land and lie still well inside the time.
+TEST_F(DestructionTest, TheDebrisOfEachPropIsAsleepWithinThreeSecondsOfTheBreak) {
+    for (float step : {0.02f, 0.001f}) {
+        Time::SetFixedDeltaTime(step);
+        const char* props[] = {"Prefabs/Props/Crate", "Prefabs/Props/Barrel", "Prefabs/Props/Plank", "Prefabs/Props/Stack"};
+        for (const char* path : props) {
+            GameObject* ground = Box("Ground", {0, -0.5f, 0}, {200, 1, 6});
+            GameObject* prop = Instantiate(Template(path));
+            auto* item = prop->GetComponent<DestructionItemController>();
+            prop->transform()->SetPosition({0, 3, 0});
+            Frames(1);
+            item->Destruct({0, 3, 0});
+            Frames(2);
+            auto piles = engine::FindObjectsOfType<DestructiblePartsClearTimer>();
+            ASSERT_EQ(piles.size(), 1u) << path;
+            GameObject* pile = piles[0]->gameObject();
+            auto parts = pile->GetComponentsInChildren<Rigidbody>();
+            Seconds(3.f);
+            int awake = 0;
+            for (Rigidbody* part : parts) awake += !part->IsSleeping();
+            EXPECT_EQ(awake, 0) << path << " at the step of " << step << " s";
+            Object::Destroy(pile);
+            Object::Destroy(ground);
+            Frames(1);
+        }
+    }
 }
 
 TEST_F(DestructionTest, DebrisThatDoesNotImportTheMaterialKeepsItsOwn) {

@@ -1,5 +1,8 @@
 #include "PhysicsTestWorld.h"
 
+#include <cctype>
+#include <string>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -199,3 +202,39 @@ TEST_F(ExplosionTest, ForceModeActsOverTheNextStep) {
 }
 
 }  // namespace
+
+struct SleepCase {
+    const char* name;
+    float threshold;  // < 0: the body's default
+    float delay;      // < 0: the body's default
+    float speed;      // a floating box drifts at this speed
+    int awakeAt;      // steps of 0.02 s at which it is still awake
+    int asleepBy;     // and by which it sleeps; 0: it never does within 200
+};
+
+class SleepSettingTest : public ForceTest, public ::testing::WithParamInterface<SleepCase> {};
+
+TEST_P(SleepSettingTest, ABodySleepsOnceItHasBeenSlowerThanItsThresholdForItsDelay) {
+    const SleepCase& c = GetParam();
+    Rigidbody* rb = Floating();
+    if (c.threshold >= 0) rb->SetSleepThreshold(c.threshold);
+    if (c.delay >= 0) rb->SetSleepDelay(c.delay);
+    rb->SetVelocity({c.speed, 0, 0});
+    Steps(c.awakeAt);
+    EXPECT_FALSE(rb->IsSleeping()) << c.name;
+    Steps((c.asleepBy ? c.asleepBy : 200) - c.awakeAt);
+    EXPECT_EQ(rb->IsSleeping(), c.asleepBy != 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SleepSettingTest,
+    ::testing::Values(SleepCase{"at rest, Bullet's two seconds", -1, -1, 0, 95, 105},
+                      SleepCase{"at rest, a short delay", -1, 0.2f, 0, 8, 15},
+                      SleepCase{"drifting above the default threshold", -1, 0.2f, 0.3f, 8, 0},
+                      SleepCase{"drifting below a raised threshold", 0.5f, 0.2f, 0.3f, 8, 15}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });

@@ -212,7 +212,7 @@ void BulletPhysicsBackend::ApplySettings(BodyProxy& b) {
         body.setFriction(b.parts[0]->friction);
         body.setRestitution(b.parts[0]->bounciness);
     }
-    body.setSleepingThresholds(SLEEP_LINEAR_SPEED, SLEEP_ANGULAR_SPEED);
+    body.setSleepingThresholds(rb.sleepThreshold, rb.sleepThreshold);
     b.appliedStep = -1;  // damping is worked out again on the next step
 }
 

@@ -196,6 +196,8 @@ void BulletPhysicsBackend::SetBodySettings(BodyId id, const BodyDescription& d) 
     b->settings.kinematic = d.kinematic;
     b->settings.maxAngularVelocity = d.maxAngularVelocity;
     b->settings.constraints = d.constraints;
+    b->settings.sleepThreshold = d.sleepThreshold;
+    b->settings.sleepDelay = d.sleepDelay;
     if (!b->body) return;
     if (b->IsKinematic() != d.kinematic && b->inWorld) {
         // Bullet files kinematic and dynamic bodies apart: take it out and put it back.

@@ -30,8 +30,6 @@ namespace engine {
 
 class BulletPhysicsBackend : public IPhysicsBackend {
 public:
-    static constexpr float SLEEP_LINEAR_SPEED = 0.1f;
-    static constexpr float SLEEP_ANGULAR_SPEED = 0.1f;
     // How far a swept body is let into what it met, so the contact is found in the same step.
     static constexpr float SWEEP_CONTACT_DEPTH = 0.005f;
     // Spare records made ahead: a level's most bodies and colliders, with its pools beside them.

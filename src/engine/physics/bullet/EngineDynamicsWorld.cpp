@@ -17,4 +17,17 @@ void EngineDynamicsWorld::integrateTransforms(btScalar timeStep) {
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
 }
 
+void EngineDynamicsWorld::updateActivationState(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        auto* proxy = static_cast<ProxyBase*>(body->getUserPointer());
+        if (!proxy || proxy->kind != ProxyBase::Kind::Body || !body->isActive()) continue;
+        float delay = static_cast<BodyProxy*>(proxy)->settings.sleepDelay;
+        // Still that long: counted as still for Bullet's whole delay, so this step's update lets it sleep.
+        if (delay < gDeactivationTime && body->getDeactivationTime() >= delay)
+            body->setDeactivationTime(gDeactivationTime);
+    }
+    btDiscreteDynamicsWorld::updateActivationState(timeStep);
+}
+
 }  // namespace engine

@@ -12,6 +12,9 @@ public:
 
 protected:
     void integrateTransforms(btScalar timeStep) override;
+    // Bullet lets a still body sleep after one delay for all; a body with a shorter one of its own
+    // is let sleep once it has been still that long.
+    void updateActivationState(btScalar timeStep) override;
 };
 
 }  // namespace engine
