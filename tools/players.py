@@ -186,14 +186,15 @@ class HumanPlayer:
 
 
 class RhythmPlayer:
-    """Taps every `period` frames from frame 30 on, whatever happens."""
+    """Taps every `period` frames from frame 30 + `offset` on, whatever happens."""
 
-    def __init__(self, period):
+    def __init__(self, period, offset=0):
         self.period = period
+        self.first = 30 + offset
 
     def decide(self, obs):
         f = obs["frame"]
-        return "tap" if f >= 30 and (f - 30) % self.period == 0 else ""
+        return "tap" if f >= self.first and (f - self.first) % self.period == 0 else ""
 
 
 class RandomPlayer:
@@ -214,7 +215,8 @@ def make_player(name, seed):
     if name in PROFILES:
         return HumanPlayer(name, seed)
     if name.startswith("rhythm"):
-        return RhythmPlayer(int(name[len("rhythm"):]))
+        # A rhythm's seed is the frame by which its first tap comes later, its phase.
+        return RhythmPlayer(int(name[len("rhythm"):]), seed)
     if name == "random":
         return RandomPlayer(seed)
     raise ValueError(f"unknown player {name!r}")
@@ -277,7 +279,7 @@ def main():
     ap.add_argument("--binary", default=default_binary())
     ap.add_argument("--level", type=int, required=True)
     ap.add_argument("--player", default="casual", help="casual, regular, practised, rhythmK, random")
-    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--seed", type=int, default=1, help="for rhythmK: frames its first tap comes after frame 30")
     ap.add_argument("--frames", type=int, default=7200)
     ap.add_argument("--trace", help="write the observation lines to this file")
     ap.add_argument("--replay-out", help="write the taps as a replay file")
