@@ -4,11 +4,13 @@
 #   1. GCC dev build of everything, and every test through CTest;
 #   2. the clang release game binary, which the replay tests play against the GCC dev build, so
 #      one run checks that the two compilers and both optimisation levels simulate alike;
-#   3. the clang address and undefined-behaviour sanitizer build, its tests and the libFuzzer
+#   3. the web build (WebAssembly, scripts/web.sh) and its tests in headless Chromium: level 1
+#      played by touch, every level against the native game, the page's analytics;
+#   4. the clang address and undefined-behaviour sanitizer build, its tests and the libFuzzer
 #      targets, which share that tree so clang compiles the sources once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh --tests
+bash scripts/install-deps.sh --tests --web
 jobs=$(nproc 2>/dev/null || echo 2)
 stage() { echo "== $1 (at ${SECONDS}s)"; }
 
@@ -24,6 +26,10 @@ export BLASTBACK_RELEASE_BINARY="$PWD/build/release-clang/bin/blastback"
 # The sound and sprite generators write their assets during the build; tests read them.
 stage "GCC dev tests"
 ctest --test-dir build/dev --output-on-failure -j"$jobs" --timeout 600
+
+# The wasm libraries come from the dependency cache outside the clone, built there once per machine.
+stage "web build and browser tests"
+BLASTBACK_JOBS="$jobs" bash scripts/web.sh --test
 
 stage "clang sanitizer build"
 cmake --preset asan-clang >/dev/null

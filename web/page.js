@@ -28,13 +28,33 @@ function blastbackCanvasSize() {
            width: Math.max(16, Math.round(cssWidth * ratio)), height: Math.max(16, Math.round(cssHeight * ratio)) };
 }
 
+// The canvas's box on the page; the game gives its window that box at the pixel ratio, every frame
+// (engine/platform: GlContext::FollowPageCanvas), so this is all a resize or a turn of the phone
+// needs. A size asked for in the URL (--window) stays as asked.
+function blastbackFitCanvas() {
+  var size = blastbackCanvasSize();
+  Module.canvas.style.width = size.cssWidth + 'px';
+  Module.canvas.style.height = size.cssHeight + 'px';
+  return size;
+}
+
 Module.arguments = blastbackArguments(window.location.search);
 if (Module.arguments.indexOf('--window') < 0) {
-  var blastbackSize = blastbackCanvasSize();
-  Module.canvas.style.width = blastbackSize.cssWidth + 'px';
-  Module.canvas.style.height = blastbackSize.cssHeight + 'px';
+  var blastbackSize = blastbackFitCanvas();
   Module.arguments.push('--window', blastbackSize.width + 'x' + blastbackSize.height);
+  window.addEventListener('resize', blastbackFitCanvas);
+  window.addEventListener('orientationchange', blastbackFitCanvas);
 }
+
+// What the game tells the page (engine::TellPage): the latest value of each note, and whoever
+// listens. "levelFrame" is the level's own frame that just ran, "nextLevelFrame" the one the coming
+// frame will be (0: it will not count), "shot" the level frame of a shot.
+Module.gameNotes = {};
+Module.noteListeners = [];
+Module.onGameNote = function (name, value) {
+  Module.gameNotes[name] = value;
+  Module.noteListeners.forEach(function (listener) { listener(name, value); });
+};
 
 // What the game prints goes to the console, and to whoever listens on the page (tests, tools).
 Module.outputListeners = [];

@@ -26,6 +26,7 @@
 #include "engine/physics2d/Physics2DWorld.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/PageNotes.h"
 #include "engine/platform/Runner.h"
 #include "engine/platform/StoredFiles.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -57,10 +58,13 @@ int RunApplication(int argc, char** argv) {
     Options options;
     int status = ParseOptions(argc, argv, options);
     if (status >= 0) return status;
+    // A headless run draws nothing, so a browser page need not wait for the screen between frames.
+    bool paced = options.mode != engine::RunMode::Headless;
     // Shared with the frame loop, which in a browser page goes on after this returns.
     auto application = std::make_shared<Application>(std::move(options));
     if (!application->Begin(argc > 0 ? argv[0] : nullptr)) return 2;
-    return engine::RunFrameLoop([application] { return application->Step(); }, [application] { return application->End(); });
+    return engine::RunFrameLoop([application] { return application->Step(); }, [application] { return application->End(); },
+                                paced);
 }
 
 Application::Application(Options o) : options(std::move(o)) {}
@@ -196,6 +200,7 @@ bool Application::CreateSystems() {
             // A scene outside the game's build list (the demo) has no level: a script plays there
             // from the scene's load.
             levelScript->LevelStarted(true);
+            StartLevelClock();
         }
     });
     return true;
@@ -223,11 +228,13 @@ std::unique_ptr<engine::IInputSource> Application::StoredSolution() {
 
 void Application::GameSceneLoaded() {
     ++gameSceneLoads;
+    levelClockRuns = false;  // until its level begins
     levelLoader = engine::FindObjectOfType<Framework::LevelPrefabLoader>();
     auto* starter = engine::FindObjectOfType<Framework::LevelStarter>();
     if (!starter) {
         // A game scene without the menu flow: its level starts with the scene.
         if (levelScript) levelScript->LevelStarted(true);
+        StartLevelClock();
         return;
     }
     // Heard after the scene's own bindings, which start the level's simulation.
@@ -236,6 +243,7 @@ void Application::GameSceneLoaded() {
 
 void Application::LevelBegan() {
     ++levelStarts;
+    StartLevelClock();
     auto* levels = engine::FindObjectOfType<Framework::GameLevelController>();
     // Said in the log, so whoever watches a run (a player's report, a test) sees the level begin.
     engine::Log::Info("level " + std::to_string(ShownLevel()) + " begins");
@@ -296,8 +304,10 @@ bool Application::Frame(int frameIndex) {
     float dt = engine::FIXED_FRAME_TIME;
     if (!runner->BeginFrame(*eng, frameIndex, dt)) return false;
     if (options.fixedFrameTime) dt = engine::FIXED_FRAME_TIME;
+    LevelFrameBegins(dt);
     eng->RunFrame(dt);
     runner->EndFrame();
+    LevelFrameEnded();
     // The first scene is in place after the first frame; the notice stays over every scene after it.
     if (frameIndex == 0 && !storageProblem.empty()) ShowStorageNotice();
     if (!eng->LoadErrors().empty() || !levelError.empty()) return false;
@@ -322,6 +332,32 @@ bool Application::Frame(int frameIndex) {
     return !eng->QuitRequested();
 }
 
+void Application::StartLevelClock() {
+    // Frame 1 is the first frame that runs the level: the next one, or this one when the level
+    // starts from its input (the player's press of the menu's play), as its simulation runs on in it.
+    levelClockRuns = true;
+    bool runsNow = eng->ReadingInput() && engine::Time::DeltaTime() > 0.f && !LevelTimeHeld();
+    levelFrame = runsNow ? 1 : 0;
+}
+
+bool Application::LevelTimeHeld() const {
+    auto* loader = levelLoader.Get();
+    return !(engine::Time::TimeScale() > 0.f) || (loader && loader->HoldsTime());
+}
+
+void Application::LevelFrameBegins(float dt) {
+    // Decided where the scripts' clock decides, at the frame's input poll: nothing between here
+    // and there changes the time scale or a template load.
+    if (levelClockRuns && dt > 0.f && !LevelTimeHeld()) ++levelFrame;
+}
+
+void Application::LevelFrameEnded() {
+    // What the coming frame will be, unless the events read before it hold time (a pause).
+    int64_t next = levelClockRuns && !LevelTimeHeld() ? levelFrame + 1 : 0;
+    engine::TellPage("levelFrame", levelFrame);
+    engine::TellPage("nextLevelFrame", next);
+}
+
 int Application::Run(const char* argv0) {
     if (!Begin(argv0)) return 2;
     while (Step()) {
@@ -332,7 +368,11 @@ int Application::Run(const char* argv0) {
 bool Application::Begin(const char* argv0) {
     if (!Setup(argv0)) return false;
     // The launcher announces every rocket it fires; the summary counts them.
-    shotHandle = ShootScript::ShotFired().Add([this] { ++shots; });
+    shotHandle = ShootScript::ShotFired().Add([this] {
+        ++shots;
+        shotFrames.push_back(levelFrame);
+        engine::TellPage("shot", levelFrame);
+    });
     wallStart = std::chrono::steady_clock::now();
     engine::SceneManager::LoadScene(startScene);
     return true;
@@ -379,6 +419,8 @@ void Application::PrintSummary(int frames, double wallSeconds) const {
     j["coins"] = manager ? manager->coinCount : engine::PlayerPrefs::GetInt(GameManager::COIN_KEY, 0);
     j["level_coins"] = manager ? manager->levelCoinsCollected : 0;
     j["shots"] = shots;
+    j["shot_frames"] = shotFrames;
+    j["level_frame"] = levelFrame;
     // How far along the course the player got (the progress bar's fill), for the solver.
     DistanceManager* bar = engine::FindObjectOfType<DistanceManager>();
     j["progress"] = result == GameManager::Result::Won ? 1.f : bar ? bar->CurrentFill() : 0.f;

@@ -59,6 +59,11 @@ private:
     int ShownLevel() const;
     // What a scripted run presses for the player: the menu's play, and Next when playing on.
     void PressScriptedButtons();
+    // The level's clock: counted as a frame begins; after it, the page is told where it stands.
+    void StartLevelClock();
+    bool LevelTimeHeld() const;
+    void LevelFrameBegins(float dt);
+    void LevelFrameEnded();
 
     Options options;
     std::unique_ptr<engine::Runner> runner;
@@ -77,6 +82,13 @@ private:
     int scriptedSeed = -1;                         // >= 0: the seed of a scripted run
     static constexpr int GAME_SCENE_INDEX = 1;
     int shots = 0;
+    // The level's own clock, as scripts count it (LevelStartInputSource), in every run: frame n is
+    // the n-th frame of the level's simulation since the level last began. The page hears it after
+    // each frame with the number the coming frame will have (0 when it will not count), so that
+    // input made outside the game (the page's touches in a test) lands on the frame a script names.
+    bool levelClockRuns = false;
+    int64_t levelFrame = 0;
+    std::vector<int64_t> shotFrames;  // the level frame of each shot
     uint64_t shotHandle = 0;
     int frames = 0;
     bool failed = false;

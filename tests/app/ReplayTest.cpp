@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -33,6 +35,15 @@ std::vector<int> StoredSolutions() {
     return levels;
 }
 
+// The frames of a stored solution's taps, in order.
+std::vector<int64_t> TapFrames(int level) {
+    std::ifstream in(fs::path(BLASTBACK_ASSET_DIR) / "Solutions" / (std::to_string(level) + ".json"));
+    nlohmann::json solution = nlohmann::json::parse(in);
+    std::vector<int64_t> frames;
+    for (const auto& tap : solution.at("taps")) frames.push_back(tap.at("frame").get<int64_t>());
+    return frames;
+}
+
 std::string Autoplay(int level) {
     return "--autoplay --level " + std::to_string(level) + " --until end --frames " + std::to_string(FRAME_LIMIT) +
            " --json";
@@ -52,6 +63,17 @@ TEST(ReplayTest, EveryStoredSolutionWinsItsLevel) {
         // --until end stopped the run in the frame of the win, well before the limit.
         EXPECT_LT(r.summary["frames"].get<int>(), FRAME_LIMIT);
         EXPECT_GT(r.summary["shots"].get<int>(), 0);
+        // The game's own level clock (what a browser page taps on) counts as the script's: every
+        // shot falls on the frame of a tap, in the taps' order.
+        auto shotFrames = r.summary["shot_frames"].get<std::vector<int64_t>>();
+        auto taps = TapFrames(level);
+        EXPECT_EQ(shotFrames.size(), r.summary["shots"].get<size_t>()) << "level " << level;
+        auto next = taps.begin();
+        for (int64_t frame : shotFrames) {
+            next = std::find(next, taps.end(), frame);
+            ASSERT_NE(next, taps.end()) << "level " << level << ": a shot at level frame " << frame << " is at no tap";
+            ++next;
+        }
     }
 }
 

@@ -8,14 +8,20 @@
 #include "engine/core/ObjectQueries.h"
 #include "engine/core/Transform.h"
 
-void BonusCubeDestruction::Start() { gameManager = engine::FindObjectOfType<LevelPlayBase>(); }
+void BonusCubeDestruction::Start() {
+    gameManager = engine::FindObjectOfType<LevelPlayBase>();
+    debris.Reserve(DestroyedBox, BoxMaterial);
+}
 
 void BonusCubeDestruction::DestroySelf() {
     if (engine::IsAlive(DestroyedBox)) {
-        engine::GameObject* debris = engine::Instantiate(DestroyedBox, transform()->Position(), transform()->Rotation());
+        engine::GameObject* copy = debris.Take(transform()->Position(), transform()->Rotation());
+        bool reserved = copy != nullptr;
+        if (!reserved) copy = engine::Instantiate(DestroyedBox, transform()->Position(), transform()->Rotation());
         // Scaled on the copy, so the shared template stays as it was stored.
-        debris->transform()->SetLocalScale(transform()->LocalScale() * 0.5f);
-        if (auto* timer = debris->GetComponent<DestructiblePartsClearTimer>()) timer->SetMaterial(BoxMaterial);
+        copy->transform()->SetLocalScale(transform()->LocalScale() * 0.5f);
+        if (auto* timer = copy->GetComponent<DestructiblePartsClearTimer>()) timer->SetMaterial(BoxMaterial);
+        if (reserved) copy->SetActive(true);
     }
     if (engine::IsAlive(gameManager)) gameManager->Win();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // A bonus cube at the finish: breaking it spawns half-scale debris in the box material and wins.
+#include "combat/destruction/DebrisReserve.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -22,4 +23,7 @@ public:
     // carries when the player landed on it, and the cube's whole bonus block, gone at the end of
     // the frame (so DestroySelf still runs on a live cube).
     void Break(bool payReward);
+
+private:
+    DebrisReserve debris;  // made when the cube starts, so the winning break makes nothing
 };

@@ -10,13 +10,17 @@
 DestructiblePartsClearTimer::DestructiblePartsClearTimer() = default;
 DestructiblePartsClearTimer::~DestructiblePartsClearTimer() = default;
 
-void DestructiblePartsClearTimer::SetMaterial(engine::Material* material) {
+void DestructiblePartsClearTimer::SetMaterial(const engine::Material* material) {
     if (!material) {
         materialCopy.reset();
         _material = nullptr;
         return;
     }
-    materialCopy = material->Clone();
+    // A kept copy takes the new look in place, so a reserved debris' break takes nothing from the heap.
+    if (materialCopy)
+        *materialCopy = *material;
+    else
+        materialCopy = material->Clone();
     _material = materialCopy.get();
     _from = _material->color;
 }
@@ -24,7 +28,7 @@ void DestructiblePartsClearTimer::SetMaterial(engine::Material* material) {
 void DestructiblePartsClearTimer::Start() {
     myRenderer.clear();
     glm::vec3 centre = transform()->Position();
-    std::vector<engine::Rigidbody*> parts = gameObject()->GetComponentsInChildren<engine::Rigidbody>();
+    gameObject()->GetComponentsInChildren(parts);
     for (engine::Rigidbody* part : parts) {
         if (_importMaterial && _material)
             if (auto* r = part->gameObject()->GetComponent<engine::MeshRenderer>()) r->SetSharedMaterial(_material);
@@ -36,6 +40,10 @@ void DestructiblePartsClearTimer::Start() {
 void DestructiblePartsClearTimer::KillThis() { Invoke("Clear", CLEAR_DELAY); }
 
 void DestructiblePartsClearTimer::Clear() { engine::Object::Destroy(gameObject()); }
+
+void DestructiblePartsClearTimer::Reserve() {
+    parts.reserve(gameObject()->GetComponentsInChildren<engine::Rigidbody>(true).size());
+}
 
 void DestructiblePartsClearTimer::UpdateColor(const engine::Color& newColor) {
     for (engine::MeshRenderer* r : myRenderer)

@@ -9,6 +9,7 @@
 namespace engine {
 class Material;
 class MeshRenderer;
+class Rigidbody;
 }  // namespace engine
 
 class DestructiblePartsClearTimer : public engine::Component {
@@ -30,11 +31,14 @@ public:
 
     void Start() override;
     // Keeps its own copy: the source is often the broken prop's own material, which goes with it.
-    void SetMaterial(engine::Material* material);
+    void SetMaterial(const engine::Material* material);
     void KillThis();
     void Clear();
     void UpdateColor(const engine::Color& newColor);
+    // Takes at the level's load the room its start needs, for a copy kept until the break.
+    void Reserve();
 
 private:
     std::unique_ptr<engine::Material> materialCopy;
+    std::vector<engine::Rigidbody*> parts;
 };

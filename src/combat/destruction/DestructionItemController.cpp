@@ -28,15 +28,29 @@ void DestructionItemController::OnCollisionEnter(const engine::Collision& collis
     }
 }
 
+void DestructionItemController::Start() {
+    engine::MeshRenderer* renderer = BrokenRenderer();
+    debris.Reserve(DestructedMesh, renderer ? renderer->EffectiveMaterial() : nullptr);
+}
+
+engine::MeshRenderer* DestructionItemController::BrokenRenderer() {
+    engine::MeshRenderer* renderer = gameObject()->GetComponent<engine::MeshRenderer>();
+    return renderer ? renderer : gameObject()->GetComponentInChildren<engine::MeshRenderer>();
+}
+
 void DestructionItemController::Destruct(const glm::vec3& position) {
     // One break per prop: a second blast in the same frame finds it already going.
     if (gameObject()->IsDestroyRequested()) return;
-    engine::MeshRenderer* renderer = gameObject()->GetComponent<engine::MeshRenderer>();
-    if (!renderer) renderer = gameObject()->GetComponentInChildren<engine::MeshRenderer>();
-    engine::Material* material = renderer ? renderer->GetMaterial() : nullptr;
+    // The look the prop shows (its own material instance when it has one): the debris keeps a copy,
+    // so the prop is not made an instance of its own just to hand it over.
+    engine::MeshRenderer* renderer = BrokenRenderer();
+    const engine::Material* material = renderer ? renderer->EffectiveMaterial() : nullptr;
     if (engine::IsAlive(DestructedMesh)) {
-        engine::GameObject* debris = engine::Instantiate(DestructedMesh, position, transform()->Rotation());
-        if (auto* timer = debris->GetComponent<DestructiblePartsClearTimer>()) timer->SetMaterial(material);
+        engine::GameObject* copy = debris.Take(position, transform()->Rotation());
+        bool reserved = copy != nullptr;
+        if (!reserved) copy = engine::Instantiate(DestructedMesh, position, transform()->Rotation());
+        if (auto* timer = copy->GetComponent<DestructiblePartsClearTimer>()) timer->SetMaterial(material);
+        if (reserved) copy->SetActive(true);
     }
     engine::Object::Destroy(gameObject());
 }

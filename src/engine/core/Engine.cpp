@@ -115,7 +115,9 @@ void Engine::RunFrame(float unscaledDelta) {
     time.realTime += unscaledDelta;
     time.gameTime += time.deltaTime;
 
+    readingInput = true;
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->PollInput();
+    readingInput = false;
     ProcessSceneLoads();
     RunPhysicsSteps();
     RunStarts();

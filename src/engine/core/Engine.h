@@ -113,6 +113,9 @@ public:
 
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
+    // Whether the frame is reading its input (the systems' PollInput: input events, UI events):
+    // what that starts runs in this very frame.
+    bool ReadingInput() const { return readingInput; }
 
     // Engine-wide notifications of the application state.
     void SendApplicationFocus(bool focused);
@@ -258,6 +261,7 @@ private:
     std::string assetDir;
     std::string dataDir;
     bool quitRequested = false;
+    bool readingInput = false;
     std::vector<IEngineSystem*> systems;
 
     std::unordered_map<int32_t, Object*> objectsById;

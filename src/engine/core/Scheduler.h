@@ -16,7 +16,10 @@ class Engine;
 
 class Scheduler {
 public:
-    Scheduler(Engine& engine, TimeState& time) : engine(engine), time(time) {}
+    // Room for the timed calls of a busy level, so one more (a prop's debris starting its clear)
+    // does not grow the list inside a frame.
+    static constexpr size_t RESERVED_INVOKES = 256;
+    Scheduler(Engine& engine, TimeState& time) : engine(engine), time(time) { invokes.reserve(RESERVED_INVOKES); }
     ~Scheduler();
     // Ends every routine (their frames are freed) and drops every timed call.
     void Clear();

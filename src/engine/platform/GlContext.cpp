@@ -2,6 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#endif
 #include <cstdlib>
 
 namespace engine {
@@ -127,5 +133,22 @@ void GlContext::MakeCurrent() { SDL_GL_MakeCurrent(window, static_cast<SDL_GLCon
 void GlContext::SwapBuffers() { SDL_GL_SwapWindow(window); }
 
 void GlContext::SetTitle(const std::string& title) { SDL_SetWindowTitle(window, title.c_str()); }
+
+void GlContext::FollowPageCanvas() {
+#ifdef __EMSCRIPTEN__
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    // A canvas that is not laid out (a hidden page) has no box: the window keeps its size.
+    if (!(cssWidth >= 1) || !(cssHeight >= 1)) return;
+    double ratio = emscripten_get_device_pixel_ratio();
+    if (!(ratio > 0)) ratio = 1;
+    int w = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    int h = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    int current = 0, currentHeight = 0;
+    SDL_GetWindowSize(window, &current, &currentHeight);
+    // SDL sets the canvas's own pixel size and reports the change as a window event.
+    if (w != current || h != currentHeight) SDL_SetWindowSize(window, w, h);
+#endif
+}
 
 }  // namespace engine

@@ -34,6 +34,10 @@ public:
     // Shows the finished frame (window) or ends it (off-screen).
     void SwapBuffers() override;
     void SetTitle(const std::string& title);
+    // In a browser page: the window takes the size the page gives the canvas (its box on the page)
+    // at the screen's pixel ratio, so a resize or a turn of the phone keeps the picture sharp and
+    // in shape. Nothing to do elsewhere.
+    void FollowPageCanvas();
 
 private:
     GlContext() = default;

@@ -25,7 +25,10 @@ std::unique_ptr<IInputSource> WindowRunner::CreateInputSource() {
 }
 
 bool WindowRunner::BeginFrame(Engine& engine, int frameIndex, float& dt) {
+    context->FollowPageCanvas();
     if (PumpEvents(input, engine).quit) return false;
+    // Touches and clicks are reported in the drawable's pixels, whatever size the window took.
+    if (input) input->SetScreenSize(context->Width(), context->Height());
     auto now = std::chrono::steady_clock::now();
     // The first frame has no frame before it to measure from.
     dt = frameIndex > 0 ? std::min(MAX_FRAME_TIME, std::chrono::duration<float>(now - lastFrame).count())

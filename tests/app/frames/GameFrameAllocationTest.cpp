@@ -9,7 +9,10 @@
 
 #include "../../../bench/HeadlessGame.h"
 
+#include "combat/destruction/DestructiblePartsClearTimer.h"
+#include "combat/destruction/DestructionItemController.h"
 #include "combat/shooter/ShootScript.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/platform/OffscreenRenderer.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +108,46 @@ TEST_P(GameFrameAllocationTest, FramesBetweenAndOfShotsAllocateNothing) {
     EXPECT_EQ(newCalls, 0) << "operator new calls in " << countedFrames << " frames";
     if (!c.rendered && allocation_counter::COUNTS_C) {
         EXPECT_EQ(cCalls, 0) << "C allocations in " << countedFrames << " frames";
+    }
+}
+
+// A prop's debris is made with the level and kept until the break: the frame of the break (the
+// debris taken, handed its material, woken into the physics world and thrown, the prop destroyed)
+// and the frame of its clear 7 s later make no object and take nothing from the heap, C
+// allocations included.
+TEST(DebrisAllocationTest, FramesThatBreakAPropOrClearItsDebrisAllocateNothing) {
+    if (allocation_counter::UNDER_SANITIZER) GTEST_SKIP() << "the sanitizer's build keeps no frames or blocks";
+    bench::HeadlessGame game(3);
+    ASSERT_FALSE(game.tapFrames.empty());
+    game.RunTo(game.tapFrames[0]);
+    size_t props = FindObjectsOfType<DestructionItemController>().size();
+    size_t piles = 0;
+    int breaks = 0, clears = 0;
+    long long newCalls = 0, cCalls = 0;
+    // Past the clear of the debris of the second break.
+    for (int frame = 0; frame < 1300 && (breaks < 2 || clears < 2); ++frame) {
+        int32_t newest = game.eng->NewestObjectId();
+        allocation_counter::Span counted;
+        game.Frame();
+        long long frameNews = counted.ThreadNewCalls(), frameHeap = counted.ThreadHeapCalls();
+        bool made = game.eng->NewestObjectId() != newest;
+        size_t nowProps = FindObjectsOfType<DestructionItemController>().size();
+        size_t nowPiles = FindObjectsOfType<DestructiblePartsClearTimer>().size();
+        bool broke = nowProps < props, cleared = nowPiles < piles;
+        props = nowProps;
+        piles = nowPiles;
+        if (!broke && !cleared) continue;
+        EXPECT_FALSE(made) << "frame " << game.LevelFrame() << " made objects";
+        breaks += broke;
+        clears += cleared;
+        newCalls += frameNews;
+        cCalls += frameHeap;
+    }
+    EXPECT_GE(breaks, 2);
+    EXPECT_GE(clears, 2);
+    EXPECT_EQ(newCalls, 0) << "operator new calls in " << breaks << " breaks and " << clears << " clears";
+    if (allocation_counter::COUNTS_C) {
+        EXPECT_EQ(cCalls, 0) << "C allocations in " << breaks << " breaks and " << clears << " clears";
     }
 }
 

@@ -1,3 +1,6 @@
+#define ALLOCATION_COUNTER_REPLACES_ALLOCATORS
+#include "../../AllocationCounter.h"
+
 #include "../CombatTestWorld.h"
 
 #include "combat/destruction/BonusCubeController.h"
@@ -182,6 +185,43 @@ TEST_F(DestructionTest, TheDebrisOfEachPropIsAsleepWithinThreeSecondsOfTheBreak)
             Object::Destroy(ground);
             Frames(1);
         }
+    }
+}
+
+// A prop keeps its debris from its start on: the break (the debris taken, handed the material,
+// woken into the physics world and thrown apart) and its clear 7 s later take nothing from the heap,
+// Bullet's included, once the world has held such debris before.
+TEST_F(DestructionTest, AReservedDebrisBreaksAndIsClearedWithoutTheHeap) {
+    if (allocation_counter::UNDER_SANITIZER) GTEST_SKIP() << "the sanitizer's build keeps no frames or blocks";
+    Box("Ground", {0, -0.5f, 0}, {60, 1, 6});
+    auto prop = [&](float x) {
+        GameObject* go = Box("Prop", {x, 0.5f, 0}, {1, 1, 1}, 15);
+        auto* item = go->AddComponent<DestructionItemController>();
+        item->DestructedMesh = Template("Prefabs/Props/CrateDebris");
+        return item;
+    };
+    DestructionItemController* first = prop(-10);
+    DestructionItemController* second = prop(10);
+    Frames(2);
+    auto piles = [] { return engine::FindObjectsOfType<DestructiblePartsClearTimer>().size(); };
+    ASSERT_EQ(piles(), 0u);
+    first->Destruct(first->transform()->Position());
+    Seconds(7.5f);
+    ASSERT_EQ(piles(), 0u);
+    allocation_counter::Span counted;
+    second->Destruct(second->transform()->Position());
+    Frames(3);
+    long long news = counted.ThreadNewCalls(), heap = counted.ThreadHeapCalls();
+    size_t thrown = piles();
+    counted.Restart();
+    Seconds(7.5f);
+    news += counted.ThreadNewCalls();
+    heap += counted.ThreadHeapCalls();
+    EXPECT_EQ(thrown, 1u);
+    EXPECT_EQ(piles(), 0u);
+    EXPECT_EQ(news, 0);
+    if (allocation_counter::COUNTS_C) {
+        EXPECT_EQ(heap, 0);
     }
 }
 
