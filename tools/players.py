@@ -8,8 +8,8 @@ describe when asked how they play:
   - tap when the launcher's recoil points forward and up;
   - falling short of the next top (or towards water), tap for height when the recoil points up;
   - after a while without a tap, tap anyway (impatience).
-A practised player also holds back while a saw or a log swings just ahead, and anticipates the
-spin fully; a casual one compensates only part of the delay and waits less.
+A practised player also holds back while a saw or a log swings just ahead (or, already flying into
+it, taps to be pushed away from it), and anticipates the spin fully; a casual one compensates only part of the delay and waits less.
 
   tools/players.py --level 1 --player casual --seed 3 [--binary build/release/bin/blastback]
 
@@ -101,8 +101,8 @@ class HumanPlayer:
         return True  # nothing ahead to land on
 
     def danger_ahead(self, p, hazards):
-        """A saw or log just ahead that swings towards the body."""
-        near = False
+        """A saw or log just ahead that swings towards the body: its position, or None."""
+        near = None
         seen = {}
         for hx, hy, kind in hazards:
             if kind not in ("saw", "log"):
@@ -113,9 +113,32 @@ class HumanPlayer:
             if 0.0 < dx < 5.0 and abs(hy - p["y"]) < 3.5:
                 before = self.last_seen.get(key)
                 if before is None or hx - before < 0.0 or dx < 2.0:
-                    near = True
+                    near = (hx, hy)
         self.last_seen = seen
         return near
+
+    @staticmethod
+    def flying_into(p, hazard, seconds=0.6, reach=1.8):
+        """True when the body's flight, left alone, passes within `reach` of the hazard."""
+        hx, hy = hazard
+        steps = int(seconds / 0.05)
+        for i in range(steps + 1):
+            t = 0.05 * i
+            x = p["x"] + p["vx"] * t
+            y = p["y"] + p["vy"] * t - 0.5 * 9.81 * t * t
+            if math.hypot(hx - x, hy - y) < reach:
+                return True
+        return False
+
+    def dodge(self, frame, p, hazard, delay):
+        """Already flying into a swinging hazard: tap once the recoil will push away from it."""
+        spin = math.degrees(p["spin"]) / FPS
+        angle = math.radians(recoil_angle(p) + self.p["anticipation"] * spin * delay)
+        hx, hy = hazard
+        dx, dy = hx - p["x"], hy - p["y"]
+        away = -(math.cos(angle) * dx + math.sin(angle) * dy) / max(1e-6, math.hypot(dx, dy))
+        if away > 0.5:
+            self.schedule(frame, frame + delay)
 
     def decide(self, obs):
         """'tap' or '' for this frame."""
@@ -130,9 +153,14 @@ class HumanPlayer:
         since = (frame - self.last_tap) / FPS
         if since < self.p["min_gap"]:
             return ""
-        if self.p["careful"] and self.danger_ahead(p, obs.get("hazards", [])):
-            return ""
         delay = self.delay_frames()
+        if self.p["careful"]:
+            hazard = self.danger_ahead(p, obs.get("hazards", []))
+            if hazard is not None:
+                # Wait for the swing to pass, unless the body is already on its way into it.
+                if not p["touching"] and self.flying_into(p, hazard):
+                    self.dodge(frame, p, hazard, delay)
+                return ""
         angle = recoil_angle(p)
         lo, hi = self.p["window"]
         mid = 0.5 * (lo + hi)
@@ -158,14 +186,15 @@ class HumanPlayer:
 
 
 class RhythmPlayer:
-    """Taps every `period` frames from frame 30 on, whatever happens."""
+    """Taps every `period` frames from frame 30 + `offset` on, whatever happens."""
 
-    def __init__(self, period):
+    def __init__(self, period, offset=0):
         self.period = period
+        self.first = 30 + offset
 
     def decide(self, obs):
         f = obs["frame"]
-        return "tap" if f >= 30 and (f - 30) % self.period == 0 else ""
+        return "tap" if f >= self.first and (f - self.first) % self.period == 0 else ""
 
 
 class RandomPlayer:
@@ -186,7 +215,8 @@ def make_player(name, seed):
     if name in PROFILES:
         return HumanPlayer(name, seed)
     if name.startswith("rhythm"):
-        return RhythmPlayer(int(name[len("rhythm"):]))
+        # A rhythm's seed is the frame by which its first tap comes later, its phase.
+        return RhythmPlayer(int(name[len("rhythm"):]), seed)
     if name == "random":
         return RandomPlayer(seed)
     raise ValueError(f"unknown player {name!r}")
@@ -249,7 +279,7 @@ def main():
     ap.add_argument("--binary", default=default_binary())
     ap.add_argument("--level", type=int, required=True)
     ap.add_argument("--player", default="casual", help="casual, regular, practised, rhythmK, random")
-    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--seed", type=int, default=1, help="for rhythmK: frames its first tap comes after frame 30")
     ap.add_argument("--frames", type=int, default=7200)
     ap.add_argument("--trace", help="write the observation lines to this file")
     ap.add_argument("--replay-out", help="write the taps as a replay file")

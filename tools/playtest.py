@@ -7,7 +7,7 @@ out/playtest.json (every run) and out/difficulty.png (win rate per level and pla
 
   tools/playtest.py [--binary build/release/bin/blastback] [--seeds 10] [--jobs 6]
                     [--levels 1-15] [--players casual,regular,practised]
-                    [--rhythms 24,30,60,90 --randoms 2]
+                    [--rhythms 24,30,60,90 --phases 1 --randoms 2]
   tools/playtest.py --from-json out/a.json out/b.json   (tables and curve of runs played before;
                     a later file's runs of a level and player replace an earlier file's)
 """
@@ -135,6 +135,7 @@ def main():
     ap.add_argument("--levels", type=levels_arg, default=list(range(1, 16)))
     ap.add_argument("--players", default="casual,regular,practised")
     ap.add_argument("--rhythms", default="24,30,60,90", help="fixed tap periods in frames, one run each")
+    ap.add_argument("--phases", type=int, default=1, help="runs of each rhythm per level, its first tap moved by a part of its period")
     ap.add_argument("--randoms", type=int, default=2, help="runs of random taps per level")
     ap.add_argument("--frames", type=int, default=7200, help="frame limit of a run (120 s)")
     ap.add_argument("--out", default=os.path.join(os.path.dirname(here), "out"))
@@ -146,7 +147,8 @@ def main():
     humans = [n for n in a.players.split(",") if n]
     machines = [f"rhythm{k}" for k in a.rhythms.split(",") if k]
     jobs = [(l, n, s) for l in a.levels for n in humans for s in range(1, a.seeds + 1)]
-    jobs += [(l, n, 0) for l in a.levels for n in machines]
+    # Each rhythm in a few phases: where a beat's taps fall against the start decides its run.
+    jobs += [(l, n, k * int(n[len("rhythm"):]) // a.phases) for l in a.levels for n in machines for k in range(a.phases)]
     jobs += [(l, "random", s) for l in a.levels for s in range(1, a.randoms + 1)]
     runs = []
     with concurrent.futures.ProcessPoolExecutor(max_workers=a.jobs) as pool:

@@ -146,20 +146,25 @@ std::string AgentInputSource::Observe(uint64_t frame) {
         float angle = std::fmod(t->EulerAngles().z, 360.f);
         if (angle < 0.f) angle += 360.f;
         if (angle >= 360.f) angle = 0.f;
-        // Motion since the last line, over the game time that passed.
+        // Motion since the last line that followed a physics step, over the time stepped.
         glm::vec3 v(0.f), w(0.f);
-        double now = engine::Time::GameTime();
-        float turned = glm::radians(angle) - lastAngle;
-        turned = std::remainder(turned, 2.f * glm::pi<float>());
-        if (lastPlayer == player && now > lastTime) {
-            float dt = static_cast<float>(now - lastTime);
-            v = (at - lastRoot) / dt;
-            w.z = turned / dt;
+        if (lastPlayer == player && player->steppedTime <= lastStepped) {
+            v = lastVelocity;
+            w.z = lastSpin;
+        } else {
+            if (lastPlayer == player) {
+                float dt = static_cast<float>(player->steppedTime - lastStepped);
+                float turned = std::remainder(glm::radians(angle) - lastAngle, 2.f * glm::pi<float>());
+                v = (at - lastRoot) / dt;
+                w.z = turned / dt;
+            }
+            lastPlayer = player;
+            lastRoot = at;
+            lastAngle = glm::radians(angle);
+            lastStepped = player->steppedTime;
+            lastVelocity = v;
+            lastSpin = w.z;
         }
-        lastPlayer = player;
-        lastRoot = at;
-        lastAngle = glm::radians(angle);
-        lastTime = now;
         glm::vec3 right = t->Right();
         float len = std::sqrt(right.x * right.x + right.y * right.y);
         glm::vec2 recoil = len > 1e-6f ? glm::vec2(right.x, right.y) / len : glm::vec2(1.f, 0.f);

@@ -42,10 +42,13 @@ private:
     std::function<void()> onEnd;
     int width = 0, height = 0;
     glm::vec2 lastPosition{0};
-    // The root where the last line saw it: velocity and spin are what it moved since.
+    // The root where the last line saw it after a physics step: velocity and spin are what it
+    // moved since, over the stepped time; a line after a frame without a step repeats them.
     glm::vec3 lastRoot{0};
     float lastAngle = 0.f;  // radians
-    double lastTime = 0.0;
+    double lastStepped = 0.0;
+    glm::vec3 lastVelocity{0};
+    float lastSpin = 0.f;
     const void* lastPlayer = nullptr;
     bool held = false;  // a tap pressed last frame, let go in this one
     bool ended = false;

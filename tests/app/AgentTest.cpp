@@ -108,6 +108,23 @@ TEST(AgentTest, ATapThrowsTheBodyFromTheNextFramesOn) {
     }
 }
 
+// One frame in six has no physics step (60 frames, 50 steps a second) and leaves the body where it
+// was; every line still gives the body's velocity, not the frame's motion.
+TEST(AgentTest, EveryLineGivesTheBodysVelocity) {
+    constexpr int TAP = 61;
+    AgentRun r = PlayAgent(BLASTBACK_GAME_BINARY, TapAt(TAP, 120, "tap"), "--frames 100");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 101u);
+    auto x = [&](int i) { return r.lines[i]["player"]["x"].get<double>(); };
+    for (int i = TAP + 6; i < TAP + 30; ++i) {
+        SCOPED_TRACE("line " + std::to_string(i));
+        // Six frames hold five steps (0.1 s) whatever their phase: the mean speed around this line.
+        double mean = (x(i + 3) - x(i - 3)) / 0.1;
+        ASSERT_GT(mean, 2.0) << "the body is not in flight";
+        EXPECT_NEAR(r.lines[i]["player"]["vx"].get<double>(), mean, 0.1 * mean);
+    }
+}
+
 TEST(AgentTest, ClosingStdinEndsTheRun) {
     AgentRun r = PlayAgent(BLASTBACK_GAME_BINARY, std::vector<std::string>(20, ""), "--frames 500 --until end");
     ASSERT_EQ(r.status, 0) << r.err;

@@ -115,9 +115,6 @@ TEST_P(BlindLevelSkillTest, EndsInAWinOrALossWithinTwoMinutes) {
     for (unsigned seed : {7u, 2024u}) schedules.push_back({"random, seed " + std::to_string(seed), RandomTaps(seed, TWO_MINUTES)});
     for (const Schedule& s : schedules) {
         SCOPED_TRACE(s.name);
-        // Known and left: the 24-frame beat still holds the body in the air over the start of
-        // level 5 for the two minutes.
-        if (level == 5 && s.name == "every 24 frames") continue;
         game_runs::GameRun run = PlaySchedule(binary, level, s.taps, TWO_MINUTES);
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_TRUE(run.summary.is_object() && run.summary.contains("result")) << run.err;

@@ -29,6 +29,7 @@ void ImpulseScript::Start() {
 
 void ImpulseScript::FixedUpdate() {
     unsharedImpulse = false;
+    steppedTime += engine::Time::FixedDeltaTime();
     ++stepsSinceFrame;
     if (stepsSinceShot < SHOT_STEPS) ++stepsSinceShot;
 }

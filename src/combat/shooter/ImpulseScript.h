@@ -37,6 +37,9 @@ public:
     bool takesTaps = true;
     // Something was touched since the last shot (read by programs that play the game).
     bool touchedSinceShot = false;
+    // Game time of the physics steps the body has been through: a frame without a step moves it
+    // not at all, so programs that play the game measure its motion against this, not frames.
+    double steppedTime = 0.0;
 
     // A body this slow for this many frames rests on something, which counts as touching it.
     static constexpr float REST_SPEED = 0.3f;
