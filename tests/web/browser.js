@@ -1,6 +1,9 @@
 // Finding and starting the Chromium that the tests drive.
-import { accessSync, constants } from 'node:fs';
+import assert from 'node:assert/strict';
+import { accessSync, constants, existsSync } from 'node:fs';
 import { delimiter, join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { serveFolder } from './server.js';
 
 // Chromium from the setting, else the first on PATH.
 export function findChromium() {
@@ -24,4 +27,26 @@ export function chromiumArguments() {
   return ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
           '--disable-background-networking', '--disable-component-update', '--disable-sync',
           '--no-first-run', '--disable-quic'];
+}
+
+// The built page served on the loopback interface, and a headless Chromium to open it in;
+// `close` ends both.
+export async function servePageInChromium(pageDir) {
+  assert.ok(existsSync(join(pageDir, 'index.html')), `${pageDir}/index.html is missing: scripts/web.sh builds it`);
+  const served = await serveFolder(pageDir);
+  let browser;
+  try {
+    browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: chromiumArguments() });
+  } catch (error) {
+    served.server.close();
+    throw error;
+  }
+  return {
+    url: served.url,
+    browser,
+    close: async () => {
+      await browser.close();
+      served.server.close();
+    },
+  };
 }

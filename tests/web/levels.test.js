@@ -8,9 +8,7 @@ import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { serveFolder } from './server.js';
-import { chromiumArguments, findChromium } from './browser.js';
+import { servePageInChromium } from './browser.js';
 import { watchOutput } from './output.js';
 
 const REPO = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -43,26 +41,23 @@ function nativeSummary(binary, level) {
   }
 }
 
-let served, browser;
+let site;
 
 before(async () => {
-  assert.ok(existsSync(join(PAGE_DIR, 'index.html')), `${PAGE_DIR}/index.html is missing: scripts/web.sh builds it`);
-  served = await serveFolder(PAGE_DIR);
-  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: chromiumArguments() });
+  site = await servePageInChromium(PAGE_DIR);
 });
 
 after(async () => {
-  await browser?.close();
-  served?.server.close();
+  await site?.close();
 });
 
 async function pageSummary(level) {
   // A context of its own: a fresh browser store, as the native run has a fresh data folder.
-  const context = await browser.newContext({ viewport: { width: 270, height: 480 } });
+  const context = await site.browser.newContext({ viewport: { width: 270, height: 480 } });
   try {
     const page = await context.newPage();
     const output = watchOutput(page);
-    await page.goto(`${served.url}/index.html?level=${level}&autoplay&until=end&json&headless`);
+    await page.goto(`${site.url}/index.html?level=${level}&autoplay&until=end&json&headless`);
     return JSON.parse(await output.waitFor(/^\{"/, 300_000));
   } finally {
     await context.close();

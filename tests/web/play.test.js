@@ -5,13 +5,11 @@
 // that the progress is still there after a reload of the page.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { serveFolder } from './server.js';
 import { assertShowsTheCourse } from './picture.js';
-import { chromiumArguments, findChromium } from './browser.js';
+import { servePageInChromium } from './browser.js';
 import { watchOutput } from './output.js';
 
 const REPO = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -24,18 +22,15 @@ const PLAY_TIME_LIMIT_MS = 600_000;
 // The win panel's Next button, on the reference screen (y up from the bottom).
 const NEXT_BUTTON = { x: 540, y: 750 };
 
-let served, browser;
+let site;
 
 before(async () => {
-  assert.ok(existsSync(join(PAGE_DIR, 'index.html')), `${PAGE_DIR}/index.html is missing: scripts/web.sh builds it`);
   mkdirSync(OUT_DIR, { recursive: true });
-  served = await serveFolder(PAGE_DIR);
-  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: chromiumArguments() });
+  site = await servePageInChromium(PAGE_DIR);
 });
 
 after(async () => {
-  await browser?.close();
-  served?.server.close();
+  await site?.close();
 });
 
 // In the page: touches at the canvas. The menu's play is tapped until the level begins; then each
@@ -114,12 +109,12 @@ function playByTouch({ taps, reference, screenshotFrame, next }) {
 
 test('the page plays level 1 by touch, wins, shows the course and keeps the progress after a reload', { timeout: PLAY_TIME_LIMIT_MS + 120_000 }, async () => {
   const solution = JSON.parse(readFileSync(join(REPO, 'assets/Solutions/1.json'), 'utf8'));
-  const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  const context = await site.browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const output = watchOutput(page);
 
   // Each frame is 1/60 s of game time, so the taps land where they did when the solution was made.
-  await page.goto(`${served.url}/index.html?level=1&fixed-frame-time`);
+  await page.goto(`${site.url}/index.html?level=1&fixed-frame-time`);
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true, null, { timeout: 120_000 });
   assert.ok(await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2')), 'this Chromium gives no WebGL 2 context');
   const screenshotFrame = solution.taps[2].frame + 20;
@@ -157,7 +152,7 @@ test('the page plays level 1 by touch, wins, shows the course and keeps the prog
 
   // A new visit of the page (no --level): it opens on level 2, with the coins of level 1.
   const reloaded = watchOutput(page);
-  await page.goto(`${served.url}/index.html?frames=3&json`);
+  await page.goto(`${site.url}/index.html?frames=3&json`);
   const again = JSON.parse(await reloaded.waitFor(/^\{"coins"/, 120_000));
   assert.equal(again.level, 2, 'the stored level survived the reload');
   assert.equal(again.shown_level, 2, 'the level shown survived the reload');

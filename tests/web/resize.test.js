@@ -3,12 +3,10 @@
 // draws the course across all of it, and touches still reach the game.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { serveFolder } from './server.js';
-import { chromiumArguments, findChromium } from './browser.js';
+import { servePageInChromium } from './browser.js';
 import { watchOutput } from './output.js';
 import { assertShowsTheCourse } from './picture.js';
 
@@ -24,18 +22,15 @@ const STEPS = [
   { name: 'a desktop window', viewport: { width: 1000, height: 600 }, box: [338, 600], pixels: [676, 1200] },
 ];
 
-let served, browser;
+let site;
 
 before(async () => {
-  assert.ok(existsSync(join(PAGE_DIR, 'index.html')), `${PAGE_DIR}/index.html is missing: scripts/web.sh builds it`);
   mkdirSync(OUT_DIR, { recursive: true });
-  served = await serveFolder(PAGE_DIR);
-  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: chromiumArguments() });
+  site = await servePageInChromium(PAGE_DIR);
 });
 
 after(async () => {
-  await browser?.close();
-  served?.server.close();
+  await site?.close();
 });
 
 // The canvas's box and pixel size, once both are what `step` expects (or the last seen on time-out).
@@ -57,10 +52,10 @@ async function canvasAfter(page, step) {
 const framesRun = (page) => page.evaluate(() => window.blastbackFrames || 0);
 
 test('the canvas follows resizes and turns of the screen, and the game draws and takes touches on it', { timeout: 300_000 }, async () => {
-  const context = await browser.newContext({ viewport: STEPS[0].viewport, deviceScaleFactor: RATIO, hasTouch: true, isMobile: true });
+  const context = await site.browser.newContext({ viewport: STEPS[0].viewport, deviceScaleFactor: RATIO, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const output = watchOutput(page);
-  await page.goto(`${served.url}/index.html?level=1`);
+  await page.goto(`${site.url}/index.html?level=1`);
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true, null, { timeout: 120_000 });
   await page.evaluate(() => {
     window.blastbackFrames = 0;
