@@ -19,8 +19,11 @@ class JointBase;
 class Rigidbody;
 struct ShapeRecord;
 
+class Transform;
+
 struct BodyRecord {
     Rigidbody* rigidbody = nullptr;
+    Transform* transform = nullptr;  // the rigidbody's, kept as long as its object, so steps reach it directly
     BodyId handle;  // the component's
     BodyId sim;     // the back-end's
     std::vector<ShapeRecord*> parts;  // solid colliders, in the body's shape order

@@ -109,6 +109,7 @@ void PhysicsWorld::Flush() {
         }
         BodyRecord* b = bodies.back().get();
         b->rigidbody = rb;
+        b->transform = rb->transform();
         b->handle = p.body;
         BodyDescription d;
         d.mass = rb->Mass();

@@ -53,7 +53,7 @@ void PhysicsWorld::SyncStructure() {
     // Parts moved within their body, or rescaled.
     for (auto& b : bodies) {
         if (!b->built) continue;
-        uint64_t v = b->rigidbody->transform()->Version();
+        uint64_t v = b->transform->Version();
         bool bodyMoved = v != b->syncedVersion;
         auto check = [&](std::vector<ShapeRecord*>& list) {
             for (size_t i = 0; i < list.size(); ++i) {
@@ -64,7 +64,7 @@ void PhysicsWorld::SyncStructure() {
                     --i;
                     continue;
                 }
-                if (pt != b->rigidbody->transform() && pt->Version() - v != p->syncedVersion) b->shapeDirty = true;
+                if (pt != b->transform && pt->Version() - v != p->syncedVersion) b->shapeDirty = true;
             }
         };
         check(b->parts);
@@ -77,7 +77,7 @@ void PhysicsWorld::PushBodies() {
     for (auto& bp : bodies) {
         BodyRecord& b = *bp;
         if (!b.built) continue;
-        Transform* t = b.rigidbody->transform();
+        Transform* t = b.transform;
         if (t->Version() == b.syncedVersion) continue;
         // Moved by game code: go there, stopping at the first new obstacle on the way.
         Pose reached;
@@ -109,7 +109,7 @@ void PhysicsWorld::PullBodies() {
         // A nested body is written even at rest: its parent's write moved it along.
         Pose pose;
         if (!backend->ReadBodyPose(b->sim, b->nested, pose)) continue;
-        Transform* t = b->rigidbody->transform();
+        Transform* t = b->transform;
         if (const Transform* parent = t->Parent()) {
             uint64_t v = parent->Version();
             if (parent != frameOf || v != frameVersion) {
