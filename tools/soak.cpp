@@ -6,6 +6,7 @@
 // any difference is a failure (exit status 1).
 //
 //   soak [--minutes M] [--sample-seconds S] [--csv FILE] [--seed N]
+#include "app/LevelStartInputSource.h"
 #include "app/Registrations.h"
 #include "combat/projectiles/BulletsPooling.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,7 +29,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/Button.h"
 #include "level/GameManager.h"
+#include "level/flow/LevelPrefabLoader.h"
+#include "level/flow/LevelStarter.h"
+#include "ui/screens/MenuView.h"
 #include "engine/core/ObjectQueries.h"
 
 #include <malloc.h>
@@ -68,18 +73,25 @@ struct Settings {
     uint32_t seed = 1;
 };
 
-// The script of the attempt in progress, with its frames counted from the level's load.
+// The script of the attempt in progress, on the level's clock (from the frame after the menu's play
+// and the level's load, held frames not counted), as the game plays a stored solution.
 class SoakInput : public IInputSource {
 public:
-    void Start(const Replay& replay, uint64_t loadFrame) {
-        script = std::make_unique<ScriptedInputSource>(replay);
+    void Start(const Replay& replay) {
+        script = std::make_unique<app::LevelStartInputSource>(std::make_unique<ScriptedInputSource>(replay));
+        script->SetHoldCheck([] {
+            auto* loader = FindObjectOfType<Framework::LevelPrefabLoader>();
+            return loader && loader->HoldsTime();
+        });
         script->SetScreenSize(width, height);
-        offset = loadFrame - 1;
+    }
+    void LevelStarted() {
+        if (script) script->LevelStarted();
     }
     // No more taps until the next start: none may reach the level that loads next.
     void Stop() { script.reset(); }
     void Poll(uint64_t frame, std::vector<InputEvent>& out) override {
-        if (script && frame > offset) script->Poll(frame - offset, out);
+        if (script) script->Poll(frame, out);
     }
     void SetScreenSize(int w, int h) override {
         width = w;
@@ -88,8 +100,7 @@ public:
     }
 
 private:
-    std::unique_ptr<ScriptedInputSource> script;
-    uint64_t offset = 0;
+    std::unique_ptr<app::LevelStartInputSource> script;
     int width = 540, height = 960;
 };
 
@@ -138,7 +149,15 @@ public:
         systems.push_back(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(540, 960)));
         for (auto& system : systems) eng->AddSystem(system.get());
         eng->sceneLoaded.Add([this](Scene* scene, LoadSceneMode) {
-            if (scene->BuildIndex() == GameManager::GAME_SCENE_INDEX) LevelLoaded();
+            if (scene->BuildIndex() != GameManager::GAME_SCENE_INDEX) return;
+            LevelLoaded();
+            // The level's simulation wakes on a fresh physics beat and random sequence, as in the game.
+            if (auto* starter = FindObjectOfType<Framework::LevelStarter>(scene))
+                starter->LevelStarted.Add([this] {
+                    eng->GetTime().fixedAccumulator = 0;
+                    Random::InitState(0);
+                    input->LevelStarted();
+                });
         });
         for (int level = 1; level <= GameManager::MAX_LEVEL; ++level) {
             std::string path = Resources::FullPath("Solutions/" + std::to_string(level) + ".json");
@@ -213,13 +232,23 @@ private:
             for (int64_t f = 60 + gap(random); f < ATTEMPT_FRAMES; f += gap(random))
                 replay.taps.push_back({f, {float(x(random)), float(y(random))}, 1});
         }
-        input->Start(replay, loadFrame);
+        input->Start(replay);
+        playPressed = false;
     }
 
     // Drives the attempt in progress: counts after the load, presses the end panel's button.
     void Step() {
+        if (loadFrame == 0) return;
+        if (!playPressed) {
+            // The menu's play, as a player presses it: the level starts behind it.
+            auto* menu = FindObjectOfType<Framework::UI::MenuView>();
+            if (menu && IsAlive(menu->visual) && menu->visual->ActiveInHierarchy() && IsAlive(menu->playBtn)) {
+                playPressed = true;
+                menu->playBtn->Press();
+            }
+        }
         GameManager* manager = engine::FindObjectOfType<GameManager>();
-        if (!manager || loadFrame == 0) return;
+        if (!manager) return;
         int64_t sinceLoad = static_cast<int64_t>(Time::FrameCount() - loadFrame);
         if (!counted && sinceLoad >= COUNT_AT_FRAME) CheckCounts();
         if (ended < 0 && manager->LevelResult() != GameManager::Result::None) {
@@ -329,6 +358,7 @@ private:
     uint64_t loadFrame = 0;
     int64_t ended = -1;
     bool counted = false;
+    bool playPressed = false;
     std::map<int, Counts> firstCounts;
     std::map<int, size_t> firstLoadHeap;
     double loadHeapGrowth = 0;
