@@ -54,6 +54,13 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
     return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
 }
 
+// Bullet's damping for a drag that takes drag × dt of the speed each step, as the engine maps it.
+btScalar DampingFor(float drag, float dt) {
+    float keep = 1 - std::max(drag, 0.f) * dt;
+    if (keep <= 0) return 1;
+    return 1 - btPow(keep, 1 / dt);
+}
+
 // Pairs as the engine pairs them, in plain Bullet terms: layer group against mask, never two
 // objects of one owner (two static ones, or a body and its own triggers).
 struct OwnerFilter : btOverlapFilterCallback {
@@ -124,7 +131,7 @@ protected:
 // A plain Bullet world copied from the engine's.
 class RawTwin {
 public:
-    explicit RawTwin(const btDiscreteDynamicsWorld& from, const CollisionFilter& engineFilter)
+    RawTwin(const btDiscreteDynamicsWorld& from, const CollisionFilter& engineFilter, float step)
         : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         world.setGravity(from.getGravity());
         world.getSolverInfo() = const_cast<btDiscreteDynamicsWorld&>(from).getSolverInfo();
@@ -157,7 +164,13 @@ public:
                 body->setAngularVelocity(rb->getAngularVelocity());
                 body->applyCentralForce(rb->getTotalForce());
                 body->applyTorque(rb->getTotalTorque());
-                body->setDamping(rb->getLinearDamping(), rb->getAngularDamping());
+                auto* proxy = static_cast<const ProxyBase*>(rb->getUserPointer());
+                const BodyProxy* bodyProxy = proxy && proxy->kind == ProxyBase::Kind::Body ? static_cast<const BodyProxy*>(proxy) : nullptr;
+                // The damping the engine steps with: a body made since the last step gets it only then.
+                if (bodyProxy)
+                    body->setDamping(DampingFor(bodyProxy->settings.drag, step), DampingFor(bodyProxy->settings.angularDrag, step));
+                else
+                    body->setDamping(rb->getLinearDamping(), rb->getAngularDamping());
                 body->setLinearFactor(rb->getLinearFactor());
                 body->setAngularFactor(rb->getAngularFactor());
                 body->setFlags(rb->getFlags());
@@ -165,11 +178,9 @@ public:
                 body->setRestitution(rb->getRestitution());
                 body->setSleepingThresholds(rb->getLinearSleepingThreshold(), rb->getAngularSleepingThreshold());
                 body->setUserIndex(owner);
-                auto* proxy = static_cast<const ProxyBase*>(rb->getUserPointer());
-                float cap = proxy && proxy->kind == ProxyBase::Kind::Body ? static_cast<const BodyProxy*>(proxy)->maxAngularSpeed : 1e9f;
+                float cap = bodyProxy ? bodyProxy->maxAngularSpeed : 1e9f;
                 body->setUserIndex2(static_cast<int>(std::min(cap, 1e6f) * 1000));
-                float delay = proxy && proxy->kind == ProxyBase::Kind::Body ? static_cast<const BodyProxy*>(proxy)->settings.sleepDelay
-                                                                            : gDeactivationTime;
+                float delay = bodyProxy ? bodyProxy->settings.sleepDelay : gDeactivationTime;
                 body->setUserIndex3(static_cast<int>(delay * 1000));
                 world.addRigidBody(body.get(), group, mask);
                 body->setGravity(rb->getGravity());
@@ -313,10 +324,10 @@ void Measure(const Moment& m) {
     // The engine's filter, read back through the pair cache it is installed in.
     auto* engineFilter = static_cast<const CollisionFilter*>(
         const_cast<btDiscreteDynamicsWorld&>(engineWorld).getPairCache()->getOverlapFilterCallback());
-    RawTwin raw(engineWorld, *engineFilter);
+    float step = Time::FixedDeltaTime();
+    RawTwin raw(engineWorld, *engineFilter, step);
     int awakeAtStart = RawTwin::AwakeIn(engineWorld);
 
-    float step = Time::FixedDeltaTime();
     // The steps each 1/60 s frame owes at this fixed step, as the frame loop's accumulator gives them.
     std::vector<int> schedule;
     double owed = 0;

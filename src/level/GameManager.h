@@ -19,8 +19,8 @@ class GameManager : public LevelPlayBase {
 public:
     static constexpr int32_t MAX_LEVEL = 15;
     static constexpr int32_t MAX_COINS = 99999;
-    // Rigid bodies a level template may hold, counting the debris its props break into (the real
-    // levels have at most 156). Far more, piled on one spot, take minutes and gigabytes
+    // Rigid bodies a level template may hold, counting the debris its props break into (the largest
+    // real level, 9, has 96). Far more, piled on one spot, take minutes and gigabytes
     // per frame: such a level is refused.
     static constexpr size_t MAX_LEVEL_BODIES = 300;
     static constexpr const char* LEVEL_KEY = "level";

@@ -26,3 +26,16 @@ engine::GameObject* DebrisReserve::Take(const glm::vec3& position, const glm::qu
     if (taken) taken->transform()->SetPositionAndRotation(position, rotation);
     return taken;
 }
+
+engine::GameObject* DebrisReserve::Break(const engine::GameObject* original, const glm::vec3& position,
+                                         const glm::quat& rotation, const engine::Material* material,
+                                         const glm::vec3* localScale) {
+    engine::GameObject* debris = Take(position, rotation);
+    bool reserved = debris != nullptr;
+    if (!reserved) debris = engine::Instantiate(original, position, rotation);
+    // Scaled before it wakes, so its bodies join the world at their size.
+    if (localScale) debris->transform()->SetLocalScale(*localScale);
+    if (auto* timer = debris->GetComponent<DestructiblePartsClearTimer>()) timer->SetMaterial(material);
+    if (reserved) debris->SetActive(true);
+    return debris;
+}

@@ -18,6 +18,10 @@ public:
     void Reserve(const engine::GameObject* original, const engine::Material* material);
     // The copy placed at `position` and `rotation`, still inactive, or null when none is kept.
     engine::GameObject* Take(const glm::vec3& position, const glm::quat& rotation);
+    // The debris of a break: the kept copy, or a new copy of `original` when none is kept, placed at
+    // `position` and `rotation`, given `localScale` when there is one and `material`, then woken.
+    engine::GameObject* Break(const engine::GameObject* original, const glm::vec3& position, const glm::quat& rotation,
+                              const engine::Material* material, const glm::vec3* localScale = nullptr);
 
 private:
     engine::GameObject* copy = nullptr;

@@ -1,9 +1,7 @@
 #include "combat/destruction/DestructionItemController.h"
 
-#include "combat/destruction/DestructiblePartsClearTimer.h"
 #include "combat/projectiles/BulletsPooling.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -45,12 +43,6 @@ void DestructionItemController::Destruct(const glm::vec3& position) {
     // so the prop is not made an instance of its own just to hand it over.
     engine::MeshRenderer* renderer = BrokenRenderer();
     const engine::Material* material = renderer ? renderer->EffectiveMaterial() : nullptr;
-    if (engine::IsAlive(DestructedMesh)) {
-        engine::GameObject* copy = debris.Take(position, transform()->Rotation());
-        bool reserved = copy != nullptr;
-        if (!reserved) copy = engine::Instantiate(DestructedMesh, position, transform()->Rotation());
-        if (auto* timer = copy->GetComponent<DestructiblePartsClearTimer>()) timer->SetMaterial(material);
-        if (reserved) copy->SetActive(true);
-    }
+    if (engine::IsAlive(DestructedMesh)) debris.Break(DestructedMesh, position, transform()->Rotation(), material);
     engine::Object::Destroy(gameObject());
 }

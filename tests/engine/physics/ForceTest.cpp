@@ -1,5 +1,8 @@
 #include "PhysicsTestWorld.h"
 
+#include "engine/core/Elementary.h"
+#include "engine/core/Time.h"
+
 #include <cctype>
 #include <string>
 
@@ -105,6 +108,36 @@ TEST_F(ForceTest, DragTakesItsShareOfVelocityEachStep) {
     rb->SetVelocity({10, 0, 0});
     Steps(50);
     EXPECT_NEAR(rb->Velocity().x, 10 * std::pow(1 - STEP, 50.f), 0.01f);
+}
+
+// Each step keeps (1 - damping)^step of the speeds, damping being what the drag maps to at that step.
+// The kept shares are worked out once and reused, so a drag or a step that changes must show at once.
+TEST_F(ForceTest, DampingFollowsEachChangeOfDragAndStep) {
+    Rigidbody* rb = Floating();
+    rb->SetVelocity({10, 0, 0});
+    rb->SetAngularVelocity({0, 0, 3});
+    auto keep = [](float drag, float step) {
+        float damping = drag > 0 ? 1 - math::Pow(1 - drag * step, 1 / step) : 0;
+        return math::Pow(1 - damping, step);
+    };
+    struct Phase {
+        float drag, angularDrag, step;
+    };
+    const Phase phases[] = {{1, 0.5f, 0.02f}, {4, 0.5f, 0.02f}, {4, 2, 0.02f}, {4, 2, 0.001f}, {0, 0, 0.001f},
+                            {1, 0.5f, 0.02f}};
+    for (const Phase& p : phases) {
+        rb->SetDrag(p.drag);
+        rb->SetAngularDrag(p.angularDrag);
+        Time::SetFixedDeltaTime(p.step);
+        for (int i = 0; i < 3; ++i) {
+            float v = rb->Velocity().x, w = rb->AngularVelocity().z;
+            eng.RunFrames(1, p.step);
+            EXPECT_EQ(rb->Velocity().x, v * keep(p.drag, p.step)) << "drag " << p.drag << ", step " << p.step;
+            EXPECT_NEAR(rb->AngularVelocity().z, w * keep(p.angularDrag, p.step), 1e-5f)
+                << "angular drag " << p.angularDrag << ", step " << p.step;
+        }
+    }
+    Time::SetFixedDeltaTime(STEP);
 }
 
 TEST_F(ForceTest, KinematicBodyIgnoresForcesAndVelocity) {

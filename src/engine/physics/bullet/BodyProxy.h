@@ -36,6 +36,11 @@ public:
     bool awakeBeforeStep = false;
     btVector3 pendingAngularAcceleration{0, 0, 0};
     float appliedDrag = -1, appliedAngularDrag = -1, appliedStep = -1;
+    // Bullet's damping as the factors a step keeps of the speeds: (1 - damping)^step.
+    struct DampingPowers {
+        btScalar step = -1, linear = -1, angular = -1;
+        btScalar keepLinear = 1, keepAngular = 1;
+    } dampingPowers;
 
     bool IsKinematic() const { return body && body->isKinematicObject(); }
     // Object pose from the body's centre-of-mass pose.

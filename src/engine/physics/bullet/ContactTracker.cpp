@@ -29,6 +29,25 @@ const btCollisionObject* ContactTracker::ObjectOf(const ColliderProxy* c) {
     return c->object.get();
 }
 
+bool ContactTracker::OneCollider(const btCollisionObject* object) {
+    auto* p = static_cast<ProxyBase*>(object->getUserPointer());
+    return !p || p->kind == ProxyBase::Kind::Collider || !static_cast<BodyProxy*>(p)->compound;
+}
+
+ContactTracker::Pair& ContactTracker::Add(ColliderProxy* c0, ColliderProxy* c1, bool touchingNow,
+                                          const btPersistentManifold* manifold) {
+    Pair& p = current.emplace_back();
+    p.key = KeyOf(c0, c1);
+    p.aIsBody0 = c0->id < c1->id;
+    p.a = p.aIsBody0 ? c0 : c1;
+    p.b = p.aIsBody0 ? c1 : c0;
+    p.trigger = c0->trigger || c1->trigger;
+    p.touching = touchingNow;
+    p.manifold = manifold;
+    p.order = static_cast<uint32_t>(current.size() - 1);
+    return p;
+}
+
 void ContactTracker::Collect(btDispatcher& dispatcher) {
     current.clear();
     int count = dispatcher.getNumManifolds();
@@ -38,6 +57,17 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         if (points == 0) continue;
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
+        if (OneCollider(o0) && OneCollider(o1)) {
+            // Every point is of the same two colliders: one pair, touching when any point is near.
+            ColliderProxy* c0 = ColliderAt(o0, -1);
+            ColliderProxy* c1 = ColliderAt(o1, -1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            bool touchingNow = false;
+            for (int k = 0; k < points && !touchingNow; ++k)
+                touchingNow = manifold->getContactPoint(k).getDistance() <= TOUCH_DISTANCE;
+            Add(c0, c1, touchingNow, manifold);
+            continue;
+        }
         Pair* last = nullptr;
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& pt = manifold->getContactPoint(k);
@@ -49,17 +79,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
                 last->touching = last->touching || touchingNow;
                 continue;
             }
-            Pair p;
-            p.key = KeyOf(c0, c1);
-            p.aIsBody0 = c0->id < c1->id;
-            p.a = p.aIsBody0 ? c0 : c1;
-            p.b = p.aIsBody0 ? c1 : c0;
-            p.trigger = c0->trigger || c1->trigger;
-            p.touching = touchingNow;
-            p.manifold = manifold;
-            p.order = static_cast<uint32_t>(current.size());
-            current.push_back(p);
-            last = &current.back();
+            last = &Add(c0, c1, touchingNow, manifold);
         }
     }
     // Ordered as a stable sort would, without the buffer a stable sort takes from the heap each step.

@@ -54,6 +54,9 @@ public:
 
 private:
     static uint64_t KeyOf(const ColliderProxy* x, const ColliderProxy* y);
+    // Whether every contact point of the object is of one collider (it is no body of several parts).
+    static bool OneCollider(const btCollisionObject* object);
+    Pair& Add(ColliderProxy* c0, ColliderProxy* c1, bool touchingNow, const btPersistentManifold* manifold);
     void Collect(btDispatcher& dispatcher);
 
     std::vector<Pair> touching;  // sorted by key

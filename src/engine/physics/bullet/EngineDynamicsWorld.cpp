@@ -4,6 +4,31 @@
 
 namespace engine {
 
+void EngineDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        auto* proxy = static_cast<ProxyBase*>(body->getUserPointer());
+        if (proxy && proxy->kind == ProxyBase::Kind::Body) {
+            // What btRigidBody::applyDamping does (the engine never turns on its additional damping),
+            // with the same powers of the same numbers, so the same bits.
+            BodyProxy::DampingPowers& d = static_cast<BodyProxy*>(proxy)->dampingPowers;
+            if (d.step != timeStep || d.linear != body->getLinearDamping() || d.angular != body->getAngularDamping()) {
+                d.step = timeStep;
+                d.linear = body->getLinearDamping();
+                d.angular = body->getAngularDamping();
+                d.keepLinear = btPow(btScalar(1) - d.linear, timeStep);
+                d.keepAngular = btPow(btScalar(1) - d.angular, timeStep);
+            }
+            body->setLinearVelocity(body->getLinearVelocity() * d.keepLinear);
+            body->setAngularVelocity(body->getAngularVelocity() * d.keepAngular);
+        } else {
+            body->applyDamping(timeStep);
+        }
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 void EngineDynamicsWorld::integrateTransforms(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];

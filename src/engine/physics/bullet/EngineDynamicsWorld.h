@@ -1,7 +1,8 @@
 #pragma once
 // Bullet's discrete world with the engine's cap on angular speed, applied after the solver and before
-// positions are integrated (so the capped speed is the one the body moves with). Private to the
-// physics back-end.
+// positions are integrated (so the capped speed is the one the body moves with), and Bullet's damping
+// with its two powers worked out once per body, damping and step instead of twice a body each step.
+// Private to the physics back-end.
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {
@@ -11,6 +12,7 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
     // Bullet lets a still body sleep after one delay for all; a body with a shorter one of its own
     // is let sleep once it has been still that long.
