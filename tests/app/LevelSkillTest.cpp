@@ -31,9 +31,9 @@ struct Schedule {
     std::vector<int> taps;
 };
 
-std::vector<int> EveryKFrames(int k, int until = FRAME_LIMIT) {
+std::vector<int> EveryKFrames(int k, int until = FRAME_LIMIT, int first = FIRST_TAP) {
     std::vector<int> taps;
-    for (int f = FIRST_TAP; f < until; f += k) taps.push_back(f);
+    for (int f = first; f < until; f += k) taps.push_back(f);
     return taps;
 }
 
@@ -116,6 +116,30 @@ TEST_P(BlindLevelSkillTest, EndsInAWinOrALossWithinTwoMinutes) {
     for (const Schedule& s : schedules) {
         SCOPED_TRACE(s.name);
         game_runs::GameRun run = PlaySchedule(binary, level, s.taps, TWO_MINUTES);
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_TRUE(run.summary.is_object() && run.summary.contains("result")) << run.err;
+        EXPECT_NE(run.summary["result"], "none") << run.summary.dump();
+    }
+}
+
+// Beats that once went on for the whole two minutes: on level 1's longer strip the body wandered
+// back and forth over it; on level 12 its taps held it under the first ground's slab; on 2 and 14
+// it bounced about over the first ground.
+TEST(BlindBeatTest, TheBeatsThatOnceHungEndInAWinOrALoss) {
+    struct Beat {
+        int level;
+        int period;
+        int first;
+    };
+    const Beat beats[] = {{1, 24, 27}, {1, 24, 33}, {1, 24, 45}, {1, 90, 49}, {1, 90, 94},
+                          {2, 90, 94}, {12, 24, 37}, {14, 24, 27}};
+    const std::string why = WhyNotPlayable(1);
+    if (!why.empty()) GTEST_SKIP() << why;
+    static const std::string binary = game_runs::FindReleaseBinary();
+    for (const Beat& b : beats) {
+        SCOPED_TRACE("level " + std::to_string(b.level) + ", every " + std::to_string(b.period) + " frames from frame " +
+                     std::to_string(b.first));
+        game_runs::GameRun run = PlaySchedule(binary, b.level, EveryKFrames(b.period, TWO_MINUTES, b.first), TWO_MINUTES);
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_TRUE(run.summary.is_object() && run.summary.contains("result")) << run.err;
         EXPECT_NE(run.summary["result"], "none") << run.summary.dump();
