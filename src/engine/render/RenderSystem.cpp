@@ -155,6 +155,11 @@ RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> b) : backend(std::mov
         list->instances.reserve(RESERVED_ITEMS);
         list->batches.reserve(RESERVED_ITEMS);
     }
+    // The built-in meshes, and their coarser shadow casters, are made on first use: made now, the
+    // first sphere or capsule that casts a shadow in play takes nothing from the heap.
+    for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
+                               PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad})
+        Mesh::ShadowPrimitive(type);
 }
 
 RenderSystem::~RenderSystem() = default;

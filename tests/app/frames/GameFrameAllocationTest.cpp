@@ -155,7 +155,7 @@ TEST(DebrisAllocationTest, FramesThatBreakAPropOrClearItsDebrisAllocateNothing) 
 
 // Tap schedules a player could take, other than the stored solutions, that once met allocations
 // in frames making nothing: a coin's chime, the coin counter laid out again with one more digit,
-// and a digit drawn for the first time. Every frame from the first shot to `until` is counted.
+// a digit drawn for the first time, the first round body to cast a shadow. Every frame from the first shot to `until` is counted.
 struct Schedule {
     const char* name;
     int level;
@@ -206,7 +206,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Seeded taps at 30 to 90 frames (8 allocations at frame 479 once).
         Schedule{"Level3HumanRhythm", 3, {17, 83, 171, 221, 284, 356, 404, 489, 569}, 560},
         // The stored solution with its taps a few frames off (8 allocations at frame 277 once).
-        Schedule{"Level8Jittered", 8, {9, 55, 159, 184, 205, 290, 346}, 330}),
+        Schedule{"Level8Jittered", 8, {9, 55, 159, 184, 205, 290, 346}, 330},
+        // Seeded taps: the first sphere to cast a shadow, at frame 993 (55 allocations once).
+        Schedule{"Level1FirstRoundShadow",
+                 1,
+                 {11, 67, 145, 211, 248, 288, 332, 401, 461, 494, 542, 578, 630, 699, 738, 785, 847, 898, 968, 1007, 1091},
+                 1010}),
     [](const ::testing::TestParamInfo<Schedule>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameFrameAllocationTest,
