@@ -53,7 +53,24 @@ constexpr float HEADLESS_FRAME = 1.f / 60.f;
 class HeadlessGame {
 public:
     // Without `nullRenderer`, no render system is added: the caller attaches a real one.
-    explicit HeadlessGame(int level, bool nullRenderer = true) {
+    explicit HeadlessGame(int level, bool nullRenderer = true) { Start(level, StoredReplay(level), nullRenderer); }
+    // The level played with a tap of one frame, at the middle of the screen, on each of `taps`.
+    HeadlessGame(int level, const std::vector<int64_t>& taps, bool nullRenderer = true) {
+        Replay replay;
+        for (int64_t f : taps) replay.taps.push_back({f, {540, 960}, 1});
+        Start(level, replay, nullRenderer);
+    }
+    // The stored solution of the level as a player would play it; without one, a steady rhythm of taps.
+    static Replay StoredReplay(int level) {
+        Replay replay;
+        std::string solution = std::string(BLASTBACK_ASSET_DIR) + "/Solutions/" + std::to_string(level) + ".json";
+        if (std::filesystem::exists(solution)) return Replay::Load(solution);
+        for (int64_t f = 150; f < 3000; f += 25) replay.taps.push_back({f, {540, 960}, 1});
+        return replay;
+    }
+
+private:
+    void Start(int level, const Replay& replay, bool nullRenderer) {
         PlayerPrefs::UseStore(std::make_unique<KeyValueStore>());
         PlayerPrefs::SetInt(GameManager::LEVEL_KEY, level);
         eng = std::make_unique<Engine>(SceneFiles());
@@ -62,14 +79,6 @@ public:
         std::vector<std::string> build;
         for (auto& s : SceneFile::ProjectSettings()["scenes"]) build.push_back(s.get<std::string>());
         SceneManager::SetBuildList(build);
-        // The stored solution plays the level as a player would; without one, a steady rhythm of taps.
-        Replay replay;
-        std::string solution = Resources::FullPath("Solutions/" + std::to_string(level) + ".json");
-        if (std::filesystem::exists(solution)) {
-            replay = Replay::Load(solution);
-        } else {
-            for (int64_t f = 150; f < 3000; f += 25) replay.taps.push_back({f, {540, 960}, 1});
-        }
         for (auto& t : replay.taps) tapFrames.push_back(t.frame);
         auto clocked = std::make_unique<app::LevelStartInputSource>(std::make_unique<ScriptedInputSource>(replay));
         clocked->SetHoldCheck([] {
@@ -103,6 +112,8 @@ public:
         });
         SceneManager::LoadScene(build.at(0));
     }
+
+public:
     ~HeadlessGame() {
         eng.reset();
         systems.clear();

@@ -39,6 +39,12 @@ inline thread_local long long threadNewCalls = 0;
 inline thread_local long long threadHeapCalls = 0;
 // While set, each C allocation prints its raw call stack to stderr.
 inline std::atomic<bool> trace{false};
+// While set, the calling thread's first C allocation since the last ClearFirstStack() keeps its
+// raw call stack here, to be printed only if the span turns out to matter.
+inline thread_local bool keepFirstStack = false;
+inline thread_local void* firstStack[32];
+inline thread_local int firstStackDepth = 0;
+inline void ClearFirstStack() { firstStackDepth = 0; }
 
 // What the calling thread and the process took from the heap since it was made (or restarted).
 class Span {
@@ -94,7 +100,13 @@ namespace {
 void TraceAllocation() {
     // backtrace() may itself allocate the first time; that allocation is not traced.
     static thread_local bool inside = false;
-    if (!allocation_counter::trace.load(std::memory_order_relaxed) || inside) return;
+    if (inside) return;
+    if (allocation_counter::keepFirstStack && allocation_counter::firstStackDepth == 0) {
+        inside = true;
+        allocation_counter::firstStackDepth = backtrace(allocation_counter::firstStack, 32);
+        inside = false;
+    }
+    if (!allocation_counter::trace.load(std::memory_order_relaxed)) return;
     inside = true;
     void* frames[24];
     int n = backtrace(frames, 24);

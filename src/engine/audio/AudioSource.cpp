@@ -120,6 +120,9 @@ void AudioSource::Sync(AudioSystem& system, float realDelta) {
 
 void AudioSource::OnEnable() {
     AudioSystem::Get().Register(this);
+    // Room for the one-shots that overlap in play (a coin's chime on each pick-up), taken here so
+    // playing one takes nothing from the heap.
+    oneShots.reserve(RESERVED_ONE_SHOTS);
     if (playOnAwake && clip) Play();
 }
 

@@ -50,6 +50,7 @@ public:
     void Sync(AudioSystem& system, float realDelta);
 
 private:
+    static constexpr size_t RESERVED_ONE_SHOTS = 8;
     struct OneShot {
         VoiceId voice;
         float scale;

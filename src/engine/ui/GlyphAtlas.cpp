@@ -11,10 +11,14 @@ namespace {
 // Empty pixels around each glyph so linear filtering never picks up a neighbour.
 constexpr int PADDING = 2;
 constexpr int MAX_GLYPH_PIXELS = 512;
+// Room in the glyph table, so adding glyphs does not rehash it.
+constexpr size_t RESERVED_GLYPHS = 1024;
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(int initialSize, int maxSize)
-    : size(initialSize), maxSize(std::max(maxSize, initialSize)), alpha(static_cast<size_t>(initialSize) * initialSize, 0) {}
+    : size(initialSize), maxSize(std::max(maxSize, initialSize)), alpha(static_cast<size_t>(initialSize) * initialSize, 0) {
+    glyphs.reserve(RESERVED_GLYPHS);
+}
 
 GlyphAtlas::~GlyphAtlas() = default;
 
@@ -22,6 +26,17 @@ GlyphAtlas::Glyph GlyphAtlas::Get(const Font& font, int glyph, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, MAX_GLYPH_PIXELS);
     Key key{font.Id(), glyph, pixelSize};
     if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
+    // Counters (coins, shots) change digits in play: a font and size met for the first time get
+    // all ten now.
+    for (uint32_t digit = '0'; digit <= '9'; ++digit) {
+        int index = font.GlyphIndex(digit);
+        if (index != glyph && !glyphs.count(Key{font.Id(), index, pixelSize})) Rasterise(font, index, pixelSize);
+    }
+    return Rasterise(font, glyph, pixelSize);
+}
+
+GlyphAtlas::Glyph GlyphAtlas::Rasterise(const Font& font, int glyph, int pixelSize) {
+    Key key{font.Id(), glyph, pixelSize};
     float scale = font.ScaleForSize(static_cast<float>(pixelSize));
     Font::BitmapBox box = font.GlyphBox(glyph, scale);
     Glyph g;
@@ -93,7 +108,7 @@ const Texture* GlyphAtlas::TextureHandle() { return texture ? texture.get() : Ge
 
 const Texture* GlyphAtlas::GetTexture() {
     if (!dirty && texture) return texture.get();
-    std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4, 255);
+    rgba.assign(static_cast<size_t>(size) * size * 4, 255);
     for (size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
     if (!texture) {
         texture = Texture::FromPixels(size, size, rgba.data());

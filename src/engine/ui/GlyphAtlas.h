@@ -1,6 +1,7 @@
 #pragma once
 // Rasterised glyphs packed into one texture, made on first use for each font, glyph and pixel
-// size. When the texture is full it grows once, and after that starts over empty (the epoch
+// size; the ten digits of a font and size come all at once with its first glyph, so a counter
+// that changes in play takes nothing from the heap. When the texture is full it grows once, and after that starts over empty (the epoch
 // changes, so meshes built from the old places are rebuilt).
 #include <glm/vec2.hpp>
 
@@ -48,6 +49,7 @@ private:
         }
     };
 
+    Glyph Rasterise(const Font& font, int glyph, int pixelSize);
     bool Place(int width, int height, int& x, int& y);
     void Grow();
     void Reset();
@@ -58,6 +60,8 @@ private:
     std::unordered_map<Key, Glyph, KeyHash> glyphs;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
     std::unique_ptr<Texture> texture;
+    // The pixels handed to the texture, kept so an upload takes no memory.
+    std::vector<uint8_t> rgba;
     bool dirty = true;
     uint64_t epoch = 0;
 };

@@ -28,8 +28,18 @@ const TextLayoutResult& Text::Layout() {
     UiRect rect = rt ? rt->Rect() : UiRect{};
     // Compared in place: copying the text into a key every frame would allocate for a long one.
     if (cacheValid && cachedKey.Matches(text, settings, rect)) return cached;
-    cached = font && settings.fontSize > 0 ? TextLayout::Build(*font, text, settings, rect) : TextLayoutResult{};
-    cachedKey = LayoutKey{text, settings, rect};
+    // Laid out into the kept result and key, reusing their storage.
+    if (font && settings.fontSize > 0) {
+        TextLayout::Build(*font, text, settings, rect, cached);
+    } else {
+        cached.glyphs.clear();
+        cached.lines.clear();
+        cached.lineHeight = 0;
+        cached.size = glm::vec2(0.f);
+    }
+    cachedKey.text.assign(text);
+    cachedKey.settings = settings;
+    cachedKey.rect = rect;
     cacheValid = true;
     return cached;
 }

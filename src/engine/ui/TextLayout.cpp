@@ -10,6 +10,9 @@ namespace {
 constexpr uint32_t REPLACEMENT = 0xFFFD;
 // Lines that fit to within this many units still count as fitting.
 constexpr float FIT_SLACK = 0.01f;
+// Glyphs and lines a laid-out text has room for from its first layout.
+constexpr size_t RESERVED_GLYPHS = 32;
+constexpr size_t RESERVED_LINES = 4;
 
 struct Measured {
     uint32_t codepoint;
@@ -72,8 +75,14 @@ void WrapParagraph(const std::vector<Measured>& chars, size_t begin, size_t end,
 }  // namespace
 
 std::vector<uint32_t> TextLayout::DecodeUtf8(std::string_view s) {
-    static constexpr uint32_t MIN_FOR_LENGTH[4] = {0, 0x80, 0x800, 0x10000};
     std::vector<uint32_t> out;
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void TextLayout::DecodeUtf8(std::string_view s, std::vector<uint32_t>& out) {
+    static constexpr uint32_t MIN_FOR_LENGTH[4] = {0, 0x80, 0x800, 0x10000};
+    out.clear();
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
@@ -99,21 +108,37 @@ std::vector<uint32_t> TextLayout::DecodeUtf8(std::string_view s) {
         out.push_back(cp);
         i += static_cast<size_t>(extra) + 1;
     }
-    return out;
 }
 
 TextLayoutResult TextLayout::Build(const Font& font, std::string_view utf8, const TextSettings& settings,
                                    const UiRect& rect) {
     TextLayoutResult result;
+    Build(font, utf8, settings, rect, result);
+    return result;
+}
+
+void TextLayout::Build(const Font& font, std::string_view utf8, const TextSettings& settings, const UiRect& rect,
+                       TextLayoutResult& result) {
+    // The working lists are kept between layouts, so laying a text out again takes no memory.
+    thread_local std::vector<uint32_t> cps;
+    thread_local std::vector<Measured> chars;
+    thread_local std::vector<LineSpan> spans;
+    result.glyphs.clear();
+    result.lines.clear();
+    // A short text that grows in play (a counter going to two digits) finds room from its first layout.
+    result.glyphs.reserve(RESERVED_GLYPHS);
+    result.lines.reserve(RESERVED_LINES);
     float scale = font.ScaleForSize(settings.fontSize);
     Font::VerticalMetrics vm = font.Metrics();
     float ascent = vm.ascent * scale;
     result.lineHeight = (vm.ascent - vm.descent + vm.lineGap) * scale * settings.lineSpacing;
 
     // Measure every character once, with the kerning to its right-hand neighbour.
-    std::vector<uint32_t> cps = DecodeUtf8(utf8);
-    std::vector<Measured> chars;
-    chars.reserve(cps.size());
+    cps.reserve(RESERVED_GLYPHS);
+    DecodeUtf8(utf8, cps);
+    chars.clear();
+    chars.reserve(std::max(cps.size(), RESERVED_GLYPHS));
+    spans.reserve(RESERVED_LINES);
     for (uint32_t cp : cps) {
         if (cp == '\r') continue;
         chars.push_back({cp, cp == '\n' ? 0 : font.GlyphIndex(cp), 0.f});
@@ -126,7 +151,7 @@ TextLayoutResult TextLayout::Build(const Font& font, std::string_view utf8, cons
     }
 
     // Lines: paragraphs at the breaks, each wrapped to the rectangle's width.
-    std::vector<LineSpan> spans;
+    spans.clear();
     bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
     size_t start = 0;
     for (size_t i = 0; i <= chars.size(); ++i) {
@@ -164,7 +189,6 @@ TextLayoutResult TextLayout::Build(const Font& font, std::string_view utf8, cons
         result.lines.push_back(line);
     }
     result.size = {longest, blockHeight};
-    return result;
 }
 
 }  // namespace engine

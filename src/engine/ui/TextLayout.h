@@ -47,8 +47,14 @@ struct TextLayoutResult {
 class TextLayout {
 public:
     static TextLayoutResult Build(const Font& font, std::string_view utf8, const TextSettings& settings, const UiRect& rect);
+    // The same into `out`, whose storage is reused: a text laid out again (a counter changing)
+    // takes nothing from the heap once its buffers have grown to the text's length.
+    static void Build(const Font& font, std::string_view utf8, const TextSettings& settings, const UiRect& rect,
+                      TextLayoutResult& out);
     // Code points of a UTF-8 text; malformed bytes become U+FFFD.
     static std::vector<uint32_t> DecodeUtf8(std::string_view utf8);
+    // The same into `out`, cleared first.
+    static void DecodeUtf8(std::string_view utf8, std::vector<uint32_t>& out);
 };
 
 }  // namespace engine

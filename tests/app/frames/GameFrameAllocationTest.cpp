@@ -14,12 +14,14 @@
 #include "combat/shooter/ShootScript.h"
 #include "engine/core/ObjectQueries.h"
 #include "engine/platform/OffscreenRenderer.h"
+#include "level/GameManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -150,6 +152,62 @@ TEST(DebrisAllocationTest, FramesThatBreakAPropOrClearItsDebrisAllocateNothing) 
         EXPECT_EQ(cCalls, 0) << "C allocations in " << breaks << " breaks and " << clears << " clears";
     }
 }
+
+// Tap schedules a player could take, other than the stored solutions, that once met allocations
+// in frames making nothing: a coin's chime, the coin counter laid out again with one more digit,
+// and a digit drawn for the first time. Every frame from the first shot to `until` is counted.
+struct Schedule {
+    const char* name;
+    int level;
+    std::vector<int64_t> taps;
+    int64_t until;
+};
+
+class OtherScheduleAllocationTest : public ::testing::TestWithParam<Schedule> {};
+
+TEST_P(OtherScheduleAllocationTest, FramesAfterTheFirstShotThatMakeNothingAllocateNothing) {
+    if (allocation_counter::UNDER_SANITIZER) GTEST_SKIP() << "the sanitizer's build keeps no frames or blocks";
+    const Schedule& s = GetParam();
+    bench::HeadlessGame game(s.level, s.taps);
+    int shots = 0;
+    NotificationHandle counter = ShootScript::ShotFired().Add([&shots] { ++shots; });
+    long long newCalls = 0, cCalls = 0;
+    int countedFrames = 0;
+    std::string offending;
+    while (game.LevelFrame() < s.until) {
+        int32_t newest = game.eng->NewestObjectId();
+        bool counting = shots > 0;
+        allocation_counter::Span counted;
+        game.Frame();
+        long long frameNews = counted.ThreadNewCalls(), frameHeap = counted.ThreadHeapCalls();
+        if (!counting || game.eng->NewestObjectId() != newest) continue;
+        ++countedFrames;
+        if (frameNews == 0 && (frameHeap == 0 || !allocation_counter::COUNTS_C)) continue;
+        newCalls += frameNews;
+        cCalls += frameHeap;
+        offending += " " + std::to_string(game.LevelFrame());
+    }
+    ShootScript::ShotFired().Remove(counter);
+    auto* manager = FindObjectOfType<GameManager>();
+    ASSERT_TRUE(manager);
+    // The schedule still plays on through the counted frames: no panel of a won or lost level.
+    EXPECT_EQ(manager->LevelResult(), GameManager::Result::None);
+    EXPECT_GE(shots, 4);
+    EXPECT_GT(countedFrames, static_cast<int>(s.until) / 2);
+    EXPECT_EQ(newCalls, 0) << "operator new calls in frames" << offending;
+    if (allocation_counter::COUNTS_C) {
+        EXPECT_EQ(cCalls, 0) << "C allocations in frames" << offending;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schedules, OtherScheduleAllocationTest,
+    ::testing::Values(
+        // Seeded taps at 30 to 90 frames (8 allocations at frame 479 once).
+        Schedule{"Level3HumanRhythm", 3, {17, 83, 171, 221, 284, 356, 404, 489, 569}, 560},
+        // The stored solution with its taps a few frames off (8 allocations at frame 277 once).
+        Schedule{"Level8Jittered", 8, {9, 55, 159, 184, 205, 290, 346}, 330}),
+    [](const ::testing::TestParamInfo<Schedule>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameFrameAllocationTest,
                          ::testing::Values(Case{"Level3Headless", 3, false, 16, true}, Case{"Level8Headless", 8, false, 16, true},
