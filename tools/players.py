@@ -156,7 +156,8 @@ class HumanPlayer:
         delay = self.delay_frames()
         if self.p["careful"]:
             hazard = self.danger_ahead(p, obs.get("hazards", []))
-            if hazard is not None:
+            # Nobody waits for ever: a body lying against a log that swings no more gets a tap.
+            if hazard is not None and since <= 2.0 * self.p["patience"]:
                 # Wait for the swing to pass, unless the body is already on its way into it.
                 if not p["touching"] and self.flying_into(p, hazard):
                     self.dodge(frame, p, hazard, delay)

@@ -1,6 +1,7 @@
 // Under a slab of ground that ends above the height at which a falling body is lost, taps held
 // the body pressed against the slab's underside for minutes (level 12, a tap every 24 frames):
-// neither won nor lost. Every walkable block of every level reaches below that height.
+// neither won nor lost. Every walkable block of every level reaches below that height, and so does
+// the finish zone's pad and the rock wall behind its column.
 #include "combat/shooter/ImpulseScript.h"
 
 #include <gtest/gtest.h>
@@ -14,24 +15,55 @@ namespace fs = std::filesystem;
 
 namespace {
 
+nlohmann::json Load(const fs::path& file) {
+    std::ifstream in(file);
+    EXPECT_TRUE(in) << file;
+    return in ? nlohmann::json::parse(in) : nlohmann::json::object();
+}
+
+const nlohmann::json* Child(const nlohmann::json& node, const std::string& name) {
+    for (const nlohmann::json& child : node["children"])
+        if (child.value("name", "") == name) return &child;
+    return nullptr;
+}
+
+double At(const nlohmann::json& node, const char* key, int axis, double otherwise) {
+    return node.contains(key) ? node[key][axis].get<double>() : otherwise;
+}
+
 TEST(LevelGroundTest, EveryBlockOfGroundReachesBelowTheFallHeight) {
     for (int level = 1; level <= 15; ++level) {
-        fs::path file = fs::path(BLASTBACK_ASSET_DIR) / "Levels" / (std::to_string(level) + ".json");
-        std::ifstream in(file);
-        ASSERT_TRUE(in) << file;
-        nlohmann::json scene = nlohmann::json::parse(in);
+        nlohmann::json scene = Load(fs::path(BLASTBACK_ASSET_DIR) / "Levels" / (std::to_string(level) + ".json"));
         int blocks = 0;
         for (const nlohmann::json& child : scene["children"]) {
             if (child.value("template", "") != "Prefabs/Level/Platform") continue;
             ++blocks;
             // The template's own height is 1 m.
-            double y = child.contains("position") ? child["position"][1].get<double>() : 0.0;
-            double height = child.contains("scale") ? child["scale"][1].get<double>() : 1.0;
-            EXPECT_LE(y - height / 2, ImpulseScript::FALL_HEIGHT)
+            EXPECT_LE(At(child, "position", 1, 0.0) - At(child, "scale", 1, 1.0) / 2, ImpulseScript::FALL_HEIGHT)
                 << "level " << level << ", " << child.value("name", "a platform") << ": its underside is above the fall height";
         }
         EXPECT_GT(blocks, 0) << "level " << level << " has no ground";
     }
+}
+
+// A body that fell beside the pad's thin slab went on under it and out past the wall, and one that
+// dropped into the metre between the column and the wall slid down it for half a minute.
+TEST(LevelGroundTest, TheFinishZoneLeavesNoWayUnderItOrBehindTheColumn) {
+    const fs::path assets(BLASTBACK_ASSET_DIR);
+    nlohmann::json zone = Load(assets / "Prefabs/Level/FinishZone.json");
+    nlohmann::json block = Load(assets / "Prefabs/Level/BonusBlockX2.json");
+    const nlohmann::json* pad = Child(zone, "Pad");
+    const nlohmann::json* wall = Child(zone, "Backstop");
+    const nlohmann::json* column = Child(zone, "BonusColumn");
+    const nlohmann::json* cube = Child(block, "Cube");
+    ASSERT_TRUE(pad && wall && column && cube);
+    for (const nlohmann::json* part : {pad, wall}) {
+        EXPECT_LE(At(*part, "position", 1, 0.0) - At(*part, "scale", 1, 1.0) / 2, ImpulseScript::FALL_HEIGHT)
+            << part->value("name", "") << ": its underside is above the fall height";
+    }
+    double columnFarSide = At(*column, "position", 0, 0.0) + At(*cube, "scale", 0, 1.0) / 2;
+    double wallNearSide = At(*wall, "position", 0, 0.0) - At(*wall, "scale", 0, 1.0) / 2;
+    EXPECT_NEAR(wallNearSide, columnFarSide, 1e-6) << "the wall behind the column leaves a gap or cuts into it";
 }
 
 }  // namespace
