@@ -1,8 +1,9 @@
 // Plays levels headless with many tap schedules (the stored solution with each tap moved a few
 // frames, and seeded taps at a human rhythm of 30 to 90 frames) and reports every frame after the
 // first shot that makes no object yet takes from the heap, with the call stack of its first
-// allocation (each distinct stack once).
-//   allocation_sweep [--levels 3,8] [--runs N] [--frames N] [--taps] [--trace RUN:FRAME]
+// allocation (each distinct stack once). With --after N, the N frames after the level ends (its
+// panel coming in) are counted too.
+//   allocation_sweep [--levels 3,8] [--runs N] [--frames N] [--after N] [--taps] [--trace RUN:FRAME]
 #define ALLOCATION_COUNTER_REPLACES_ALLOCATORS
 #include "../tests/AllocationCounter.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     std::vector<int> levels;
     int runs = 20;
     int64_t maxFrames = 2400;
+    int64_t after = 0;
     bool printTaps = false;
     // With --trace RUN:FRAME, every allocation of that run's frame prints its stack.
     int traceRun = -1;
@@ -67,13 +69,15 @@ int main(int argc, char** argv) {
             runs = std::atoi(argv[++i]);
         } else if (a == "--frames" && i + 1 < argc) {
             maxFrames = std::atoll(argv[++i]);
+        } else if (a == "--after" && i + 1 < argc) {
+            after = std::atoll(argv[++i]);
         } else if (a == "--trace" && i + 1 < argc) {
             traceRun = std::atoi(argv[++i]);
             traceFrame = std::atoll(std::strchr(argv[i], ':') ? std::strchr(argv[i], ':') + 1 : "-1");
         } else if (a == "--taps") {
             printTaps = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--levels 3,8] [--runs N] [--frames N] [--taps] [--trace RUN:FRAME]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--levels 3,8] [--runs N] [--frames N] [--after N] [--taps] [--trace RUN:FRAME]\n", argv[0]);
             return 2;
         }
     }
@@ -94,9 +98,12 @@ int main(int argc, char** argv) {
             long long news = 0, heap = 0;
             std::string frames;
             int64_t end = std::min<int64_t>(maxFrames, taps.empty() ? 0 : taps.back() + 300);
-            for (int guard = 0; guard < maxFrames + 600 && game.LevelFrame() < end; ++guard) {
+            int64_t endedAt = -1;
+            for (int guard = 0; guard < maxFrames + 600 + after && (endedAt >= 0 || game.LevelFrame() < end); ++guard) {
                 auto* manager = FindObjectOfType<GameManager>();
-                if (manager && manager->LevelResult() != GameManager::Result::None) break;
+                if (manager && manager->LevelResult() != GameManager::Result::None && endedAt < 0)
+                    endedAt = game.LevelFrame();
+                if (endedAt >= 0 && game.LevelFrame() >= endedAt + after) break;
                 if (game.sceneLoads > 1) break;
                 int32_t newest = game.eng->NewestObjectId();
                 bool counting = shots > 0;

@@ -118,11 +118,12 @@ void AudioSource::Sync(AudioSystem& system, float realDelta) {
     }
 }
 
+// Room for the one-shots that overlap in play (a coin's chime on each pick-up), taken when the
+// source is made with its scene, so neither a first enable (a panel shown) nor a play takes from the heap.
+AudioSource::AudioSource() { oneShots.reserve(RESERVED_ONE_SHOTS); }
+
 void AudioSource::OnEnable() {
     AudioSystem::Get().Register(this);
-    // Room for the one-shots that overlap in play (a coin's chime on each pick-up), taken here so
-    // playing one takes nothing from the heap.
-    oneShots.reserve(RESERVED_ONE_SHOTS);
     if (playOnAwake && clip) Play();
 }
 

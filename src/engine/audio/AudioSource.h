@@ -16,6 +16,7 @@ class AudioSystem;
 
 class AudioSource : public Component {
 public:
+    AudioSource();
     AudioClip* clip = nullptr;
     float volume = 1;  // 0..1
     bool loop = false;

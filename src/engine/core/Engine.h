@@ -282,6 +282,11 @@ private:
     int constructionDepth = 0;
     std::vector<std::unique_ptr<WalkLists>> walkLists;
     size_t walkDepth = 0;
+    // The first levels of walk lists hold room for every object there is, made as objects are made,
+    // so a walk in a frame that makes nothing (a panel shown, a pile cleared) finds its room.
+    static constexpr size_t ROOMY_WALK_LEVELS = 4;
+    size_t walkRoom = 0;
+    void MakeWalkRoom(size_t objects);
 
     std::unique_ptr<Scheduler> scheduler;
 

@@ -29,6 +29,17 @@ Engine::WalkLists& Engine::WalkScope::Take(Engine& e) {
     lists.ids.clear();
     return lists;
 }
+void Engine::MakeWalkRoom(size_t objects) {
+    // Lists a walk is using now are left as they are: it may be iterating them.
+    if (walkDepth > 0) return;
+    while (walkLists.size() < ROOMY_WALK_LEVELS) walkLists.push_back(std::make_unique<WalkLists>());
+    for (size_t level = 0; level < ROOMY_WALK_LEVELS; ++level) {
+        walkLists[level]->objects.reserve(objects);
+        walkLists[level]->ids.reserve(objects);
+    }
+    walkRoom = objects;
+}
+
 Engine::WalkScope::WalkScope(Engine& e) : WalkScope(e, Take(e)) {}
 Engine::WalkScope::WalkScope(Engine& e, WalkLists& lists) : objects(lists.objects), ids(lists.ids), engine(e) {}
 
@@ -55,6 +66,7 @@ GameObject* Engine::NewGameObject(const std::string& name, Scene* scene) {
     GameObject* raw = go.get();
     if (scene) scene->AddRoot(raw);
     ownedObjects[raw] = std::move(go);
+    if (ownedObjects.size() > walkRoom) MakeWalkRoom(ownedObjects.size() * 2);
     return raw;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace engine {
 
@@ -47,6 +48,24 @@ void Log::Write(LogLevel level, const std::string& message) {
     // Copy so a sink may detach others while writing.
     auto sinks = Sinks();
     for (auto& sink : sinks) sink->Write(level, message);
+}
+
+void Log::WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args args) {
+    // One kept line for every thread, taken in turn; a sink that logs while writing gets a line of its own.
+    static std::mutex mutex;
+    static std::string line = [] {
+        std::string s;
+        s.reserve(1024);
+        return s;
+    }();
+    static thread_local bool writing = false;
+    if (writing) return Write(level, fmt::vformat(format, args));
+    std::lock_guard<std::mutex> lock(mutex);
+    writing = true;
+    line.clear();
+    fmt::vformat_to(std::back_inserter(line), format, args);
+    Write(level, line);
+    writing = false;
 }
 
 void Log::AddSink(std::shared_ptr<ILogSink> sink) { Sinks().push_back(std::move(sink)); }

@@ -58,6 +58,8 @@ public:
     static void Info(const std::string& message) { Write(LogLevel::Info, message); }
     static void Warning(const std::string& message) { Write(LogLevel::Warning, message); }
     static void Error(const std::string& message) { Write(LogLevel::Error, message); }
+    // Formats into a kept line and writes it: a line of the usual length takes nothing from the heap.
+    static void WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args args);
 
     static void AddSink(std::shared_ptr<ILogSink> sink);
     static void RemoveSink(const std::shared_ptr<ILogSink>& sink);
@@ -89,15 +91,15 @@ inline constexpr bool ENABLED = false;
 
 template <typename... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {
-    if constexpr (ENABLED) Log::Info(fmt::format(format, std::forward<Args>(args)...));
+    if constexpr (ENABLED) Log::WriteFormatted(LogLevel::Info, format, fmt::make_format_args(args...));
 }
 template <typename... Args>
 void Warning(fmt::format_string<Args...> format, Args&&... args) {
-    if constexpr (ENABLED) Log::Warning(fmt::format(format, std::forward<Args>(args)...));
+    if constexpr (ENABLED) Log::WriteFormatted(LogLevel::Warning, format, fmt::make_format_args(args...));
 }
 template <typename... Args>
 void Error(fmt::format_string<Args...> format, Args&&... args) {
-    if constexpr (ENABLED) Log::Error(fmt::format(format, std::forward<Args>(args)...));
+    if constexpr (ENABLED) Log::WriteFormatted(LogLevel::Error, format, fmt::make_format_args(args...));
 }
 }  // namespace DevLog
 

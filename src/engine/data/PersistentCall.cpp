@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 
 #include <limits>
@@ -72,26 +73,47 @@ struct BoundCallsTable {
 
 }  // namespace
 
+namespace {
+// Keeps in `best` the component of `type` on the earliest made active object at or under `t`.
+// A walk of the tree, so a call found by type takes nothing from the heap.
+void FindEarliest(const Transform* t, const TypeInfo* type, Component*& best) {
+    const GameObject* go = t->gameObject();
+    if (!go->ActiveSelf()) return;
+    if (!go->IsDestroyRequested() && (!best || go->CreationIndex() < best->gameObject()->CreationIndex())) {
+        for (auto& c : go->Components())
+            if (c->GetTypeInfo() && c->GetTypeInfo()->IsA(type)) {
+                best = c.get();
+                break;
+            }
+    }
+    for (const Transform* child : t->Children()) FindEarliest(child, type, best);
+}
+}  // namespace
+
 Component* FindComponentInScene(const Scene* scene, const TypeInfo* type) {
     if (!scene || !type) return nullptr;
-    for (GameObject* go : scene->AllObjects()) {
-        if (!go->ActiveInHierarchy() || go->IsDestroyRequested()) continue;
-        for (auto& c : go->Components())
-            if (c->GetTypeInfo() && c->GetTypeInfo()->IsA(type)) return c.get();
-    }
-    return nullptr;
+    Component* best = nullptr;
+    for (const GameObject* root : scene->RootObjects()) FindEarliest(root->transform(), type, best);
+    return best;
 }
 
-void RunPersistentCalls(const std::vector<PersistentCall>& calls, const Component* caller, const std::string& what) {
-    // Copied: a bound operation may change the list or destroy its owner.
-    std::vector<PersistentCall> pending = calls;
-    for (const PersistentCall& call : pending) {
+std::string CallSite::Describe() const {
+    if (!IsAlive(caller)) return std::string(suffix.empty() ? prefix : suffix);
+    std::string name = "\"" + caller->gameObject()->Name() + "\"";
+    if (!prefix.empty()) name = std::string(prefix) + " " + name;
+    if (!suffix.empty()) name += " " + std::string(suffix);
+    return name;
+}
+
+void RunPersistentCalls(const std::vector<PersistentCall>& calls, const CallSite& site) {
+    for (const PersistentCall& call : calls) {
         Component* target = call.target;
         if (call.targetType) {
-            const Scene* scene = IsAlive(caller) ? caller->gameObject()->GetScene() : nullptr;
+            const Scene* scene = IsAlive(site.caller) ? site.caller->gameObject()->GetScene() : nullptr;
             target = FindComponentInScene(scene, call.targetType);
             if (!target) {
-                Log::Error(fmt::format("{}: no active {} in the scene for \"{}\"", what, call.targetType->name, call.method));
+                Log::Error(fmt::format("{}: no active {} in the scene for \"{}\"", site.Describe(), call.targetType->name,
+                                       call.method));
                 continue;
             }
         }
@@ -100,7 +122,7 @@ void RunPersistentCalls(const std::vector<PersistentCall>& calls, const Componen
         if (call.argument) {
             const ArgMethod* method = info ? info->FindArgMethod(call.method) : nullptr;
             if (!method || method->argIndex != call.argument->index()) {
-                Log::Error(fmt::format("{}: no operation \"{}\" of that argument on its target", what, call.method));
+                Log::Error(fmt::format("{}: no operation \"{}\" of that argument on its target", site.Describe(), call.method));
                 continue;
             }
             method->call(*target, *call.argument);
@@ -108,7 +130,7 @@ void RunPersistentCalls(const std::vector<PersistentCall>& calls, const Componen
         }
         const auto* method = info ? info->FindMethod(call.method) : nullptr;
         if (!method) {
-            Log::Error(fmt::format("{}: no operation \"{}\" on its target", what, call.method));
+            Log::Error(fmt::format("{}: no operation \"{}\" on its target", site.Describe(), call.method));
             continue;
         }
         (*method)(*target);
@@ -171,9 +193,10 @@ void BoundCalls::Subscribe(Notification<>& notification, Component& owner, const
     if (auto earlier = slot.lock()) notification.Remove(earlier->handle);
     WeakRef<Component> self(&owner);
     BoundCalls* raw = bound.get();
+    // The handler holds `bound`, and a raise holds the handler while it runs: the calls outlive
+    // their run even when an operation removes the handler or destroys the owner.
     raw->handle = notification.Add([bound, self, field] {
-        Component* c = self.Get();
-        RunPersistentCalls(bound->calls, c, c ? "\"" + c->gameObject()->Name() + "\" " + field : field);
+        RunPersistentCalls(bound->calls, CallSite{"", self.Get(), field});
     });
     slot = bound;
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -29,9 +30,19 @@ struct PersistentCall {
     std::optional<CallArgument> argument;     // for an operation of one argument
 };
 
-// Runs the calls in order on behalf of `caller` (whose scene a by-type target is found in);
-// `what` names the caller in the log when a call cannot run.
-void RunPersistentCalls(const std::vector<PersistentCall>& calls, const Component* caller, const std::string& what);
+// Who runs a list of calls: the component whose scene a by-type target is found in, named in the
+// log as `prefix "<its object's name>" suffix` when a call cannot run (once it is gone, by the
+// suffix, or the prefix without one). The name is built only then.
+struct CallSite {
+    std::string_view prefix;
+    const Component* caller = nullptr;
+    std::string_view suffix;
+    std::string Describe() const;
+};
+
+// Runs the calls in order on behalf of `site`. `calls` must outlive the run unchanged, whatever
+// the operations do (the owner copies them first when an operation could destroy it).
+void RunPersistentCalls(const std::vector<PersistentCall>& calls, const CallSite& site);
 
 // The first component of `type` on an active object of `scene`, in creation order.
 Component* FindComponentInScene(const Scene* scene, const TypeInfo* type);

@@ -5,6 +5,7 @@
 // killed (Tweens::IsActive tells), so keep it only for the chaining.
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenBlocks.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,9 @@ public:
     virtual ~Tween() = default;
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
+    // Tweens live in kept blocks: making one in play takes nothing from the heap.
+    static void* operator new(std::size_t size) { return TweenBlocks::Take(size); }
+    static void operator delete(void* block) { TweenBlocks::Give(block); }
 
     // Seconds to wait before the tween starts (and takes its start value).
     Tween& SetDelay(float seconds);

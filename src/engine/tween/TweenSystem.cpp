@@ -24,6 +24,11 @@ private:
 
 }  // namespace
 
+TweenSystem::TweenSystem() {
+    tweens.reserve(RESERVED_TWEENS);
+    TweenBlocks::Reserve(RESERVED_TWEENS);
+}
+
 TweenSystem::~TweenSystem() = default;
 
 TweenSystem& TweenSystem::Get() {

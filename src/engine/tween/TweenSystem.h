@@ -14,7 +14,7 @@ namespace engine {
 class TweenSystem : public IEngineSystem {
 public:
     FramePhase Phase() const override { return FramePhase::Tweens; }
-    TweenSystem() = default;
+    TweenSystem();
     ~TweenSystem() override;
 
     // The current engine's tween system, created when there is none.
@@ -38,6 +38,9 @@ public:
     Ease DefaultEase() const { return settings.defaultEase; }
     void SetDefaultEase(Ease ease, float overshoot = DEFAULT_EASE_OVERSHOOT);
     const TweenSettings& Settings() const { return settings; }
+
+    // Tweens a system holds room for from its start; more grow the lists once.
+    static constexpr size_t RESERVED_TWEENS = 128;
 
 private:
     void Sweep();

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
 
 namespace engine {
@@ -31,7 +32,10 @@ public:
     using Setter = std::function<void(const V&)>;
 
     ValueTween(Getter getter, Setter setter, const V& endValue, float duration)
-        : Tween(duration), getter(std::move(getter)), setter(std::move(setter)), endValue(endValue) {}
+        : Tween(duration), getter(std::move(getter)), setter(std::move(setter)), endValue(endValue) {
+        static_assert(sizeof(ValueTween) <= TweenBlocks::BLOCK_SIZE, "a tween must fit in a kept block");
+        static_assert(alignof(ValueTween) <= alignof(std::max_align_t));
+    }
 
     const V& StartValue() const { return startValue; }
     const V& EndValue() const { return endValue; }

@@ -8,7 +8,9 @@ namespace engine {
 void Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     onClick.Raise();
-    RunPersistentCalls(persistentCalls, this, "button \"" + gameObject()->Name() + "\"");
+    // Copied: an operation may destroy the button and its list with it.
+    std::vector<PersistentCall> pending = persistentCalls;
+    RunPersistentCalls(pending, CallSite{"button", this, {}});
 }
 
 void Button::OnPointerClick(PointerEventData&) { Press(); }

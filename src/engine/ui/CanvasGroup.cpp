@@ -14,8 +14,10 @@ template <typename Visit>
 void ForEachGroup(const GameObject* go, Visit visit) {
     for (const Transform* t = go->transform(); t; t = t->Parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->IsActiveAndEnabled()) continue;
+        // The object's own list, not a copy: a button's state is asked every frame.
+        for (auto& c : t->gameObject()->Components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            if (!g || !g->IsActiveAndEnabled()) continue;
             if (!visit(*g)) return;
             stop = stop || g->ignoreParentGroups;
         }

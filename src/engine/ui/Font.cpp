@@ -143,10 +143,21 @@ std::shared_ptr<const Font> Font::FromBytes(std::vector<unsigned char> data, std
 
 std::shared_ptr<const Font> Font::Default() {
     static const std::string RELATIVE = "/Fonts/DejaVuSans.ttf";
-    std::string path = (Engine::CurrentOrNull() ? Engine::Current().AssetDir() : std::string(BLASTBACK_ASSET_DIR)) + RELATIVE;
+    static const std::string BUILT_IN = BLASTBACK_ASSET_DIR;
+    // Remembered for the asset folder it was found for: each label asks on its first layout, which
+    // may come in play (a panel shown).
+    static std::mutex mutex;
+    static std::string foundFor;
+    static std::shared_ptr<const Font> found;
+    const std::string& dir = Engine::CurrentOrNull() ? Engine::Current().AssetDir() : BUILT_IN;
+    std::lock_guard lock(mutex);
+    if (found && dir == foundFor) return found;
+    std::string path = dir + RELATIVE;
     // An asset folder without fonts of its own (tests, tools) uses the one the build ships.
-    if (!std::filesystem::exists(path)) path = std::string(BLASTBACK_ASSET_DIR) + RELATIVE;
-    return Load(path);
+    if (!std::filesystem::exists(path)) path = BUILT_IN + RELATIVE;
+    found = Load(path);
+    foundFor = dir;
+    return found;
 }
 
 float Font::ScaleForSize(float size) const { return size / static_cast<float>(impl->face->units_per_EM); }

@@ -127,19 +127,21 @@ void Image::AddRadial(UiMesh& mesh, UiRect rect, const Color& c) const {
     float start = START[std::clamp(fillOrigin, 0, 3)];
     float dir = fillClockwise ? -1.f : 1.f;
     float sweep = fillAmount * 2 * PI;
-    std::vector<float> steps{0.f};
+    // The start, the corners passed and the end: on the stack, as a countdown's ring is drawn every frame.
+    float steps[6] = {0.f};
+    size_t count = 1;
     for (int k = 0; k < 4; ++k) {
         float rel = std::fmod((PI / 4 + k * PI / 2 - start) * dir + 4 * PI, 2 * PI);
-        if (rel > 0.f && rel < sweep) steps.push_back(rel);
+        if (rel > 0.f && rel < sweep) steps[count++] = rel;
     }
-    std::sort(steps.begin(), steps.end());
-    steps.push_back(sweep);
+    std::sort(steps, steps + count);
+    steps[count++] = sweep;
     glm::vec2 center = rect.Center(), half = rect.Size() * 0.5f;
     auto vertex = [&](glm::vec2 p) {
         return UiVertex{center + p * half, Uv((p + glm::vec2(1.f)) * 0.5f), c};
     };
     UiVertex mid = vertex({0.f, 0.f});
-    for (size_t i = 0; i + 1 < steps.size(); ++i) {
+    for (size_t i = 0; i + 1 < count; ++i) {
         UiVertex a = vertex(SquarePoint(start + dir * steps[i]));
         UiVertex b = vertex(SquarePoint(start + dir * steps[i + 1]));
         mesh.AddTriangle(mid, a, b);

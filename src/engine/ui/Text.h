@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -20,7 +21,9 @@ public:
     Text();
 
     const std::string& GetText() const { return text; }
-    void SetText(std::string value) { text = std::move(value); }
+    // Copied into the kept text, whose room only grows: a label changed in play (a count, a
+    // level number) takes nothing from the heap once it has held as long a text.
+    void SetText(std::string_view value) { text.assign(value); }
 
     int fontSize = 40;
     TextAnchor alignment = TextAnchor::UpperLeft;

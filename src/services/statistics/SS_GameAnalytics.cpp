@@ -15,19 +15,27 @@ void SS_GameAnalytics::Init() { GameAnalytics::Initialize(); }
 std::string SS_GameAnalytics::GetNumber(const std::string& number) { return number.size() == 1 ? "0" + number : number; }
 
 std::string SS_GameAnalytics::DesignEventId(const std::string& eventName, const EventParams* eventParams) {
-    std::string parameters;
-    if (eventParams) {
-        for (size_t i = 0; i < eventParams->size(); ++i) {
-            if (i) parameters += ":";
-            parameters += (*eventParams)[i].first + GetNumber((*eventParams)[i].second);
-        }
+    std::string id;
+    DesignEventId(id, eventName, eventParams);
+    return id;
+}
+
+void SS_GameAnalytics::DesignEventId(std::string& out, const std::string& eventName, const EventParams* eventParams) {
+    out = eventName;
+    if (!eventParams) return;
+    for (size_t i = 0; i < eventParams->size(); ++i) {
+        if (i) out += ':';
+        const auto& [key, value] = (*eventParams)[i];
+        out += key;
+        if (value.size() == 1) out += '0';
+        out += value;
     }
-    return eventName + parameters;
 }
 
 void SS_GameAnalytics::SendEvent(const std::string& eventName, const EventParams* eventParams) {
     Debug::Log("GA {}", eventName);
-    GameAnalytics::AddDesignEvent(DesignEventId(eventName, eventParams));
+    DesignEventId(designId, eventName, eventParams);
+    GameAnalytics::AddDesignEvent(designId);
 }
 
 void SS_GameAnalytics::SendInnapPurchaseEvent(const std::string& _currencyCode, double _localizedPrice, const std::string& _itemType,

@@ -6,6 +6,7 @@ class SS_GameAnalytics : public IStatisticSystem {
 public:
     std::string categoryId = "all";
 
+    SS_GameAnalytics() { designId.reserve(64); }
     void Init() override;
     std::string GetCategory() override { return categoryId; }
     void SendEvent(const std::string& eventName, const EventParams* eventParams) override;
@@ -21,4 +22,10 @@ public:
     // The design event id of a named event: the name, then each key directly followed by its
     // value, the pairs joined by ':'.
     static std::string DesignEventId(const std::string& eventName, const EventParams* eventParams);
+    // The same into `out` (cleared first), whose room is kept by the caller.
+    static void DesignEventId(std::string& out, const std::string& eventName, const EventParams* eventParams);
+
+private:
+    // Kept: an event sent in play (a level completed) builds its id without the heap.
+    std::string designId;
 };

@@ -36,25 +36,27 @@ void StatisticSender::OnDestroy() {
 
 int StatisticSender::Level() const { return engine::IsAlive(gameLevelController) ? gameLevelController->FakeCurrentLevel() : 0; }
 
-void StatisticSender::Send(const std::string& eventName, const EventParams* eventParams) {
+void StatisticSender::Send(fmt::format_string<int> format, const EventParams* eventParams) {
+    eventName.clear();
+    fmt::format_to(std::back_inserter(eventName), format, Level());
     if (engine::IsAlive(statisticSystemController)) statisticSystemController->SendEvent(eventName, eventParams);
 }
 
 void StatisticSender::GameLevelController_OnLoadFinished() {
     if (engine::IsAlive(statisticTimeTracker)) statisticTimeTracker->StartTrack();
-    Send(fmt::format("Level {} Started", Level()));
+    Send("Level {} Started");
 }
 
 void StatisticSender::GameWinController_OnGameWin() {
-    std::string bucket;
+    std::string& bucket = winParams[0].second;
+    bucket.clear();
     if (engine::IsAlive(statisticTimeTracker)) {
         statisticTimeTracker->StopTrack();
         bucket = statisticTimeTracker->GetTimeCostumeString();
     }
-    EventParams time{{"time", bucket}};
-    Send(fmt::format("Level {} Completed", Level()), &time);
+    Send("Level {} Completed", &winParams);
 }
 
-void StatisticSender::GameLevelController_OnLevelRestarted() { Send(fmt::format("Level {} Restarted", Level())); }
+void StatisticSender::GameLevelController_OnLevelRestarted() { Send("Level {} Restarted"); }
 
-void StatisticSender::SkipController_SkipLevel() { Send(fmt::format("Level {} Skipped", Level())); }
+void StatisticSender::SkipController_SkipLevel() { Send("Level {} Skipped"); }

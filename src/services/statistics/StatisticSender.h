@@ -8,6 +8,10 @@
 #include "services/statistics/StatisticSystemController.h"
 #include "services/statistics/StatisticTimeTracker.h"
 
+#include <fmt/format.h>
+
+#include <string>
+
 class StatisticSender : public engine::Component {
 public:
     static void DeclareInjections(engine::di::Injections<StatisticSender>& in) {
@@ -17,6 +21,7 @@ public:
             .Field(&StatisticSender::statisticTimeTracker);
     }
 
+    StatisticSender() { eventName.reserve(64); }
     void Start() override;
     void OnDestroy() override;
 
@@ -28,7 +33,8 @@ public:
 
 private:
     int Level() const;
-    void Send(const std::string& eventName, const EventParams* eventParams = nullptr);
+    // Sends "Level N ..." named by `format`, built in the kept name.
+    void Send(fmt::format_string<int> format, const EventParams* eventParams = nullptr);
 
     Framework::LevelControllerBase* gameLevelController = nullptr;
     Framework::WinControllerBase* gameWinController = nullptr;
@@ -37,4 +43,7 @@ private:
     engine::NotificationHandle loadHandle = 0, restartHandle = 0, winHandle = 0;
     Framework::LevelControllerBase* subscribedLevels = nullptr;
     Framework::WinControllerBase* subscribedWin = nullptr;
+    // Kept, so the win frame builds its event without the heap.
+    std::string eventName;
+    EventParams winParams{{"time", ""}};
 };

@@ -3,6 +3,11 @@
 #include "engine/di/Inject.h"
 #include "engine/ui/Text.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string_view>
+
 namespace Framework::UI {
 
 void GameWinView::Start() {
@@ -17,7 +22,11 @@ void GameWinView::OnDestroy() {
 }
 
 void GameWinView::ShowLevelCompletedText(int32_t _levelCompNumb) {
-    if (engine::IsAlive(levelTxt)) levelTxt->SetText("Level " + std::to_string(_levelCompNumb) + " Completed");
+    if (!engine::IsAlive(levelTxt)) return;
+    // Formatted on the stack: the win frame takes nothing from the heap.
+    char line[64];
+    auto written = fmt::format_to_n(line, sizeof line, "Level {} Completed", _levelCompNumb);
+    levelTxt->SetText(std::string_view(line, std::min(written.size, sizeof line)));
 }
 
 void GameWinView::ShowPreWinState() {

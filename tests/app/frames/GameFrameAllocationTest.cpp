@@ -14,6 +14,7 @@
 #include "combat/shooter/ShootScript.h"
 #include "engine/core/ObjectQueries.h"
 #include "engine/platform/OffscreenRenderer.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "level/GameManager.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,72 @@ INSTANTIATE_TEST_SUITE_P(
                  {11, 67, 145, 211, 248, 288, 332, 401, 461, 494, 542, 578, 630, 699, 738, 785, 847, 898, 968, 1007, 1091},
                  1010}),
     [](const ::testing::TestParamInfo<Schedule>& info) { return std::string(info.param.name); });
+
+// The frame a level ends (the progress saved, the panel shown, its fades and pulses and the
+// resume countdown started, the statistics and ads told) makes no object and takes nothing from
+// the heap.
+struct Ending {
+    const char* name;
+    int level;
+    // Empty: the stored solution.
+    std::vector<int64_t> taps;
+    GameManager::Result result;
+};
+
+class LevelEndAllocationTest : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(LevelEndAllocationTest, TheEndFrameAllocatesNothing) {
+    if (allocation_counter::UNDER_SANITIZER) GTEST_SKIP() << "the sanitizer's build keeps no frames or blocks";
+    const Ending& e = GetParam();
+    std::unique_ptr<bench::HeadlessGame> made =
+        e.taps.empty() ? std::make_unique<bench::HeadlessGame>(e.level) : std::make_unique<bench::HeadlessGame>(e.level, e.taps);
+    bench::HeadlessGame& game = *made;
+    // A player who has won before: the coins are stored already. The first win ever adds the key,
+    // and a store may well take room for a new key.
+    PlayerPrefs::SetInt(GameManager::COIN_KEY, PlayerPrefs::GetInt(GameManager::COIN_KEY, 0));
+    int shots = 0;
+    NotificationHandle counter = ShootScript::ShotFired().Add([&shots] { ++shots; });
+    long long newCalls = 0, cCalls = 0;
+    bool ended = false;
+    for (int guard = 0; guard < 4000 && !ended; ++guard) {
+        auto* manager = FindObjectOfType<GameManager>();
+        if (!manager) {
+            game.Frame();  // the menu, before the level's scene
+            continue;
+        }
+        int32_t newest = game.eng->NewestObjectId();
+        allocation_counter::Span counted;
+        game.Frame();
+        newCalls = counted.ThreadNewCalls();
+        cCalls = counted.ThreadHeapCalls();
+        if (manager->LevelResult() == GameManager::Result::None) continue;
+        ended = true;
+        EXPECT_EQ(manager->LevelResult(), e.result);
+        EXPECT_EQ(game.eng->NewestObjectId(), newest) << "the end frame made objects";
+    }
+    ShootScript::ShotFired().Remove(counter);
+    ASSERT_TRUE(ended) << "the level did not end";
+    EXPECT_GE(shots, 4);
+    EXPECT_EQ(newCalls, 0) << "operator new calls in the end frame, " << game.LevelFrame();
+    if (allocation_counter::COUNTS_C) {
+        EXPECT_EQ(cCalls, 0) << "C allocations in the end frame, " << game.LevelFrame();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, LevelEndAllocationTest,
+    ::testing::Values(
+        // The stored solution: the win panel, the progress saved (23 allocations in the end frame once).
+        Ending{"Level1Won", 1, {}, GameManager::Result::Won},
+        Ending{"Level3Won", 3, {}, GameManager::Result::Won},
+        // Seeded taps at 30 to 90 frames until a fall: the loss panel, its resume offer and
+        // countdown (10 allocations in the end frame once).
+        Ending{"Level1Lost",
+               1,
+               {11, 67, 145, 211, 248, 288, 332, 401, 461, 494, 542, 578, 630, 699, 738, 785, 847, 898, 968, 1007, 1091,
+                1176, 1222, 1254, 1300, 1387, 1430},
+               GameManager::Result::Lost}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameFrameAllocationTest,
                          ::testing::Values(Case{"Level3Headless", 3, false, 16, true}, Case{"Level8Headless", 8, false, 16, true},
