@@ -1,5 +1,6 @@
 #include "LevelTestSupport.h"
 
+#include "combat/destruction/BonusCubeDestruction.h"
 #include "combat/shooter/ShootScript.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
@@ -150,6 +151,15 @@ TEST_F(CoinTest, AMultiplierPaysOnlyForTheSelectedCubeAtTheFinish) {
         reward->OnCollisionEnter(HitFrom(8));
         EXPECT_EQ(manager->coinCount, c.expected);
     }
+}
+
+TEST_F(CoinTest, ARocketThatStrikesABonusCubeEarlySpendsItsMultiplierButLeavesTheCubeSolid) {
+    CoinReward* reward = MakeReward(0, true, 3);
+    reward->gameObject()->AddComponent<BonusCubeDestruction>();
+    MakeShooter(false, nullptr);
+    reward->OnCollisionEnter(HitFrom(8));
+    EXPECT_FALSE(reward->Enabled());
+    EXPECT_TRUE(reward->gameObject()->GetComponent<Collider>()->Enabled()) << "the body could no longer land on the column";
 }
 
 TEST_F(CoinTest, AMultiplierStopsCoinsStillInFlight) {

@@ -1,5 +1,6 @@
 #include "level/coins/CoinReward.h"
 
+#include "combat/destruction/BonusCubeDestruction.h"
 #include "combat/shooter/ShootScript.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/ObjectQueries.h"
@@ -33,5 +34,8 @@ void CoinReward::GiveReward() {
         }
     }
     SetEnabled(false);
+    // A bonus cube's collider is the block itself: a rocket that struck it from outside the finish
+    // zone left the column without a body, and the player fell through it with no way left to win.
+    if (gameObject()->GetComponent<BonusCubeDestruction>()) return;
     if (engine::Collider* collider = gameObject()->GetComponent<engine::Collider>()) collider->SetEnabled(false);
 }
