@@ -291,6 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The stored solution: the win panel, the progress saved (23 allocations in the end frame once).
         Ending{"Level1Won", 1, {}, GameManager::Result::Won},
         Ending{"Level3Won", 3, {}, GameManager::Result::Won},
+        // Coins still flying when the bonus cube pays: they are found and stopped (12 once).
+        Ending{"Level9Won", 9, {}, GameManager::Result::Won},
         // Seeded taps at 30 to 90 frames until a fall: the loss panel, its resume offer and
         // countdown (10 allocations in the end frame once).
         Ending{"Level1Lost",
