@@ -2,18 +2,25 @@
 // frames, and seeded taps at a human rhythm of 30 to 90 frames) and reports every frame after the
 // first shot that makes no object yet takes from the heap, with the call stack of its first
 // allocation (each distinct stack once). With --after N, the N frames after the level ends (its
-// panel coming in) are counted too.
-//   allocation_sweep [--levels 3,8] [--runs N] [--frames N] [--after N] [--taps] [--trace RUN:FRAME]
+// panel coming in) are counted too. With --rendered, each run is drawn off-screen (after a first
+// pass over the same frames, so the software GL driver has compiled its draw states) and only
+// operator new counts, since the driver keeps its own C heap. With --file-store DIR, the progress
+// goes to a store file there, as the game keeps it, instead of one in memory; the coins are stored
+// before the run, as for a player who has won before.
+//   allocation_sweep [--levels 3,8] [--runs N] [--frames N] [--after N] [--rendered] [--file-store DIR]
+//                    [--taps] [--trace RUN:FRAME]
 #define ALLOCATION_COUNTER_REPLACES_ALLOCATORS
 #include "../tests/AllocationCounter.h"
 
 #include "HeadlessGame.h"
 
 #include "combat/shooter/ShootScript.h"
+#include "engine/platform/OffscreenRenderer.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <execinfo.h>
 #include <random>
 #include <set>
@@ -55,6 +62,8 @@ int main(int argc, char** argv) {
     int runs = 20;
     int64_t maxFrames = 2400;
     int64_t after = 0;
+    bool rendered = false;
+    std::string storeDir;
     bool printTaps = false;
     // With --trace RUN:FRAME, every allocation of that run's frame prints its stack.
     int traceRun = -1;
@@ -74,10 +83,15 @@ int main(int argc, char** argv) {
         } else if (a == "--trace" && i + 1 < argc) {
             traceRun = std::atoi(argv[++i]);
             traceFrame = std::atoll(std::strchr(argv[i], ':') ? std::strchr(argv[i], ':') + 1 : "-1");
+        } else if (a == "--file-store" && i + 1 < argc) {
+            storeDir = argv[++i];
+        } else if (a == "--rendered") {
+            rendered = true;
         } else if (a == "--taps") {
             printTaps = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--levels 3,8] [--runs N] [--frames N] [--after N] [--taps] [--trace RUN:FRAME]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--levels 3,8] [--runs N] [--frames N] [--after N] [--rendered] [--file-store DIR] [--taps] "
+                         "[--trace RUN:FRAME]\n", argv[0]);
             return 2;
         }
     }
@@ -86,18 +100,42 @@ int main(int argc, char** argv) {
     // backtrace() loads its unwinder on first use, with allocations of its own.
     void* warm[4];
     backtrace(warm, 4);
+    std::unique_ptr<OffscreenRenderer> renderer;
+    if (rendered) {
+        std::string error;
+        renderer = OffscreenRenderer::Create(270, 480, error);
+        if (!renderer) {
+            std::fprintf(stderr, "no off-screen context: %s\n", error.c_str());
+            return 2;
+        }
+    }
     std::set<std::vector<void*>> seen;
     long long offendingRuns = 0, totalRuns = 0;
     for (int level : levels) {
         for (int run = 0; run < runs; ++run) {
             std::vector<int64_t> taps = Schedule(level, run, maxFrames);
-            bench::HeadlessGame game(level, taps);
+            int64_t end = std::min<int64_t>(maxFrames, taps.empty() ? 0 : taps.back() + 300);
+            if (renderer) {
+                bench::HeadlessGame warm(level, taps, false);
+                renderer->Attach(*warm.eng);
+                for (int guard = 0; guard < maxFrames + 600 + after && warm.LevelFrame() < end + after; ++guard) warm.Frame();
+            }
+            bench::HeadlessGame game(level, taps, !renderer);
+            if (renderer) renderer->Attach(*game.eng);
+            if (!storeDir.empty()) {
+                // Before the level's scene reads the store.
+                std::string path = storeDir + "/sweep-" + std::to_string(level) + "-" + std::to_string(run) + ".db";
+                std::filesystem::remove(path);
+                PlayerPrefs::Open(path);
+                PlayerPrefs::SetInt(GameManager::LEVEL_KEY, level);
+                PlayerPrefs::SetInt(GameManager::COIN_KEY, 0);
+                PlayerPrefs::Save();
+            }
             int shots = 0;
             NotificationHandle counter = ShootScript::ShotFired().Add([&shots] { ++shots; });
             int offending = 0;
             long long news = 0, heap = 0;
             std::string frames;
-            int64_t end = std::min<int64_t>(maxFrames, taps.empty() ? 0 : taps.back() + 300);
             int64_t endedAt = -1;
             for (int guard = 0; guard < maxFrames + 600 + after && (endedAt >= 0 || game.LevelFrame() < end); ++guard) {
                 auto* manager = FindObjectOfType<GameManager>();
@@ -115,7 +153,7 @@ int main(int argc, char** argv) {
                 allocation_counter::trace = false;
                 long long frameNews = span.ThreadNewCalls(), frameHeap = span.ThreadHeapCalls();
                 allocation_counter::keepFirstStack = false;
-                if (!counting || game.eng->NewestObjectId() != newest || frameHeap == 0) continue;
+                if (!counting || game.eng->NewestObjectId() != newest || (renderer ? frameNews : frameHeap) == 0) continue;
                 ++offending;
                 news += frameNews;
                 heap += frameHeap;

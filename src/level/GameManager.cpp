@@ -20,6 +20,7 @@
 #include <algorithm>
 
 void GameManager::Start() {
+    flyingCoins.reserve(RESERVED_FLYING_COINS);
     engine::di::Inject(this);
     LoadLevel();
     coinCount = engine::PlayerPrefs::GetInt(COIN_KEY, 0);
@@ -92,7 +93,8 @@ void GameManager::AddCoins(int32_t coins) {
 
 void GameManager::MultiplyCoins(int32_t m) {
     // Coins still flying stop where they are and pay nothing.
-    for (CoinController* coin : engine::FindObjectsOfType<CoinController>()) engine::Object::Destroy(coin);
+    engine::FindObjectsOfType(flyingCoins);
+    for (CoinController* coin : flyingCoins) engine::Object::Destroy(coin);
     int64_t bonus = int64_t{m} * levelCoinsCollected;
     coinCount = static_cast<int32_t>(std::min<int64_t>(int64_t{coinCount} + bonus, MAX_COINS));
     levelCoinsCollected = static_cast<int32_t>(std::clamp<int64_t>(bonus, 0, MAX_COINS));

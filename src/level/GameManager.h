@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
 
+class CoinController;
 class DistanceManager;
 
 class GameManager : public LevelPlayBase {
@@ -78,4 +80,8 @@ private:
 
     Result result = Result::None;
     std::string loadError;
+    // Kept with room from the start: the coins still flying when the level is won are found
+    // without the heap.
+    std::vector<CoinController*> flyingCoins;
+    static constexpr size_t RESERVED_FLYING_COINS = 64;
 };

@@ -31,9 +31,13 @@ void Container::RequireUsable(const std::string& what) const {
     if (disposed) throw BindingError("cannot " + what + ": the container has been disposed");
 }
 
-void Container::EnterResolve(const std::string& typeName) {
+void Container::RequireUsable(const char* verb, const std::type_info& type) const {
+    if (disposed) RequireUsable(std::string(verb) + " " + TypeNameOf(type));
+}
+
+void Container::EnterResolve(const std::type_info& type) {
     if (resolveDepth >= MAX_RESOLVE_DEPTH)
-        throw ResolveError("resolving " + typeName + " nests too deep (fresh instances that need each other?)");
+        throw ResolveError("resolving " + TypeNameOf(type) + " nests too deep (fresh instances that need each other?)");
     ++resolveDepth;
 }
 

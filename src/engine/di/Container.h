@@ -16,6 +16,7 @@
 #include "engine/di/TypeName.h"
 
 #include <functional>
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -97,7 +98,10 @@ private:
     void AddBinding(std::type_index type, std::string typeName, std::function<void*()> provide);
     void Track(const TrackedInstance& instance);
     void RequireUsable(const std::string& what) const;
-    void EnterResolve(const std::string& typeName);
+    // The same for "<verb> <type>": the text is made only for the error, so a resolve in play
+    // takes nothing from the heap.
+    void RequireUsable(const char* verb, const std::type_info& type) const;
+    void EnterResolve(const std::type_info& type);
     void LeaveResolve() { --resolveDepth; }
     template <typename T>
     T* Own(T* object) {
@@ -132,8 +136,8 @@ private:
 
 template <typename T>
 T* Container::Resolve() {
-    RequireUsable("resolve " + TypeName<T>());
-    EnterResolve(TypeName<T>());
+    RequireUsable("resolve", typeid(T));
+    EnterResolve(typeid(T));
     struct Leave {
         Container* c;
         ~Leave() { c->LeaveResolve(); }
@@ -201,7 +205,7 @@ TImpl* Container::SharedComponentOf(std::string* injectionFailure) {
 template <typename T>
 void Container::Inject(T* object) {
     if (!object) return;
-    RequireUsable("inject " + TypeName<T>());
+    RequireUsable("inject", typeid(T));
     if constexpr (DeclaresInjections<T>) RunDeclared(&T::DeclareInjections, object);
 }
 

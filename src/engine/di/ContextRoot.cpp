@@ -68,14 +68,24 @@ Container& ContextRoot::AddContainer() {
 }
 
 std::vector<ContextRoot*> ContextRoot::RootsFor(const Component* component) {
-    std::vector<ContextRoot*> same, all;
+    std::vector<ContextRoot*> roots(RootsFor(component, nullptr, 0));
+    RootsFor(component, roots.data(), roots.size());
+    return roots;
+}
+
+size_t ContextRoot::RootsFor(const Component* component, ContextRoot** out, size_t room) {
+    // The roots of the component's own scene, or without one there, every root.
     const Scene* scene = component && component->gameObject() ? component->gameObject()->GetScene() : nullptr;
+    bool sameScene = false;
+    for (ContextRoot* root : LiveRoots())
+        if (IsAlive(root) && root->gameObject()->GetScene() == scene) sameScene = true;
+    size_t count = 0;
     for (ContextRoot* root : LiveRoots()) {
-        if (!IsAlive(root)) continue;
-        all.push_back(root);
-        if (root->gameObject()->GetScene() == scene) same.push_back(root);
+        if (!IsAlive(root) || (sameScene && root->gameObject()->GetScene() != scene)) continue;
+        if (count < room) out[count] = root;
+        ++count;
     }
-    return same.empty() ? all : same;
+    return count;
 }
 
 }  // namespace engine::di

@@ -34,6 +34,9 @@ public:
 
     // Live roots of the component's scene; every live root when its scene has none.
     static std::vector<ContextRoot*> RootsFor(const Component* component);
+    // The same into `out`, up to `room` of them; returns how many there are (more than `room`:
+    // ask again with more). A component injected in play needs no list from the heap.
+    static size_t RootsFor(const Component* component, ContextRoot** out, size_t room);
 
 protected:
     // Set-up hook: adds the containers and their bindings.

@@ -6,7 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/di/ContextRoot.h"
 
+#include <algorithm>
+#include <iterator>
 #include <type_traits>
+#include <vector>
 
 namespace engine::di {
 
@@ -16,7 +19,18 @@ template <typename T>
 void Inject(T* component) {
     static_assert(std::is_base_of_v<Component, T>, "Inject is for components");
     if (!component) return;
-    for (ContextRoot* root : ContextRoot::RootsFor(component)) {
+    // A copy of the roots, as an injection may make or end one; on the stack for the usual few.
+    ContextRoot* few[8];
+    std::vector<ContextRoot*> many;
+    ContextRoot** roots = few;
+    size_t count = ContextRoot::RootsFor(component, few, std::size(few));
+    if (count > std::size(few)) {
+        many.resize(count);
+        count = std::min(count, ContextRoot::RootsFor(component, many.data(), many.size()));
+        roots = many.data();
+    }
+    for (size_t i = 0; i < count; ++i) {
+        ContextRoot* root = roots[i];
         for (auto& container : root->Containers()) {
             if (container->IsDisposed()) continue;
             try {

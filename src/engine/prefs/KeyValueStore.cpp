@@ -206,7 +206,9 @@ void KeyValueStore::Write(const std::string& key, const Value& value) {
     values[key] = value;
     if (!db) return;
     sqlite3_reset(upsert);
-    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    // Bound in place (SQLITE_STATIC), not copied: the texts outlive the step, and the bindings
+    // are cleared before this returns.
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (auto* i = std::get_if<int32_t>(&value)) {
         sqlite3_bind_int(upsert, 2, KIND_INT);
         sqlite3_bind_int(upsert, 3, *i);
@@ -216,7 +218,7 @@ void KeyValueStore::Write(const std::string& key, const Value& value) {
     } else {
         const std::string& s = std::get<std::string>(value);
         sqlite3_bind_int(upsert, 2, KIND_TEXT);
-        sqlite3_bind_text(upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
     if (sqlite3_step(upsert) != SQLITE_DONE) ReportWriteError(("set \"" + key + "\"").c_str());
     sqlite3_reset(upsert);
@@ -238,7 +240,10 @@ void KeyValueStore::DeleteAll() {
 }
 
 void KeyValueStore::Flush() {
-    Execute("PRAGMA wal_checkpoint(TRUNCATE)", "flush");
+    // The call behind "PRAGMA wal_checkpoint(TRUNCATE)", without compiling the statement (with
+    // the heap) on every flush, as in the frame a level is won.
+    if (db && sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+        ReportWriteError("flush");
     if (flushed) flushed();
 }
 

@@ -295,6 +295,12 @@ void GlRenderBackend::UploadTexture(const Texture& texture, GpuTexture& gpu) {
     gpu.version = texture.Version();
 }
 
+void GlRenderBackend::PrepareTexture(const Texture* texture) {
+    // On the main unit, which every draw binds its own texture to.
+    glActiveTexture(GL_TEXTURE0 + UNIT_MAIN);
+    TextureFor(texture);
+}
+
 uint32_t GlRenderBackend::TextureFor(const Texture* texture) {
     if (!texture || texture->Width() == 0 || texture->Height() == 0) return whiteTexture;
     GpuTexture& gpu = textures[texture->Id()];

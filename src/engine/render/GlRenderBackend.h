@@ -32,6 +32,7 @@ public:
     bool ReadPixels(PixelBuffer& out) override;
     const RenderStats& Stats() const override { return stats; }
     void Finish() override;
+    void PrepareTexture(const Texture* texture) override;
 
     // Samples per pixel of the frame target (1 without multisampling).
     int Samples() const { return samples; }

@@ -72,6 +72,9 @@ public:
     virtual const RenderStats& Stats() const = 0;
     // Waits until the graphics device has finished what was asked of it (benchmarks).
     virtual void Finish() {}
+    // Puts a texture on the device ahead of its first draw, so the frame that first shows it (an
+    // object coming into view) takes nothing from the heap.
+    virtual void PrepareTexture(const Texture* texture) {}
 };
 
 }  // namespace engine

@@ -393,6 +393,7 @@ void RenderSystem::Render() {
     glm::ivec2 size = backend->DrawableSize();
     Screen::SetSize(size.x, size.y);
     backend->BeginFrame();
+    if (e.NewestObjectId() != texturesPreparedFor) PrepareTextures(e);
     Camera* main = Camera::Main(e);
     SceneLighting lighting = MakeLighting(e, main);
     std::vector<Camera*>& cameras = cameraOrder;
@@ -413,6 +414,14 @@ void RenderSystem::Render() {
     if (!overlaysRan) RunOverlays();
     backend->EndFrame();
     WritePendingCaptures(e);
+}
+
+void RenderSystem::PrepareTextures(Engine& e) {
+    // In a frame that made objects (a level loaded, debris made), every active renderer's texture
+    // goes up, also of those out of view: they come into view in frames that make nothing.
+    for (RendererBase* r : RendererBase::Active(e))
+        if (const Material* m = r->EffectiveMaterial()) backend->PrepareTexture(m->mainTexture);
+    texturesPreparedFor = e.NewestObjectId();
 }
 
 void RenderSystem::WritePendingCaptures(Engine& e) {

@@ -80,6 +80,9 @@ private:
     DrawList casterList;
     std::unique_ptr<Scratch> scratch;
     std::vector<Camera*> cameraOrder;
+    // The newest object when the renderers' textures were last put on the device.
+    int32_t texturesPreparedFor = -1;
+    void PrepareTextures(Engine& e);
 };
 
 }  // namespace engine

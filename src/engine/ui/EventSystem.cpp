@@ -58,6 +58,9 @@ EventSystem::EventSystem(Raycaster raycaster) : raycaster(std::move(raycaster)) 
         node.mapped().hovered.reserve(RESERVED_HOVERED);
         spareNodes.push_back(std::move(node));
     }
+    // Taps in play meet no UI; the first to land on a panel's button must find room as well.
+    hoverChain.reserve(RESERVED_HOVERED);
+    hoverOld.reserve(RESERVED_HOVERED);
 }
 
 EventSystem* EventSystem::Current() {

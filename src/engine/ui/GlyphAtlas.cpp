@@ -18,6 +18,9 @@ constexpr size_t RESERVED_GLYPHS = 1024;
 GlyphAtlas::GlyphAtlas(int initialSize, int maxSize)
     : size(initialSize), maxSize(std::max(maxSize, initialSize)), alpha(static_cast<size_t>(initialSize) * initialSize, 0) {
     glyphs.reserve(RESERVED_GLYPHS);
+    spareNodes.reserve(RESERVED_GLYPHS);
+    for (size_t i = 0; i < RESERVED_GLYPHS; ++i)
+        spareNodes.push_back(glyphs.extract(glyphs.try_emplace(Key{0, static_cast<int>(i), 0}).first));
 }
 
 GlyphAtlas::~GlyphAtlas() = default;
@@ -60,7 +63,12 @@ GlyphAtlas::Glyph GlyphAtlas::Rasterise(const Font& font, int glyph, int pixelSi
         g.uvMax = {static_cast<float>(x + g.width) / size, static_cast<float>(y + g.height) / size};
         dirty = true;
     }
-    return glyphs.emplace(key, g).first->second;
+    if (spareNodes.empty()) return glyphs.emplace(key, g).first->second;
+    auto node = std::move(spareNodes.back());
+    spareNodes.pop_back();
+    node.key() = key;
+    node.mapped() = g;
+    return glyphs.insert(std::move(node)).position->second;
 }
 
 bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
@@ -98,7 +106,7 @@ void GlyphAtlas::Grow() {
 
 void GlyphAtlas::Reset() {
     std::fill(alpha.begin(), alpha.end(), 0);
-    glyphs.clear();
+    while (!glyphs.empty()) spareNodes.push_back(glyphs.extract(glyphs.begin()));
     shelfX = shelfY = shelfHeight = 0;
     ++epoch;
     dirty = true;

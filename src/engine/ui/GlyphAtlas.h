@@ -58,6 +58,9 @@ private:
     int maxSize;
     std::vector<uint8_t> alpha;
     std::unordered_map<Key, Glyph, KeyHash> glyphs;
+    // Table nodes made with the atlas and given back when it is cleared: a glyph met for the first
+    // time in play (a panel's label shown) takes nothing from the heap.
+    std::vector<std::unordered_map<Key, Glyph, KeyHash>::node_type> spareNodes;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
     std::unique_ptr<Texture> texture;
     // The pixels handed to the texture, kept so an upload takes no memory.

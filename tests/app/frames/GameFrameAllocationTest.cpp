@@ -156,12 +156,14 @@ TEST(DebrisAllocationTest, FramesThatBreakAPropOrClearItsDebrisAllocateNothing) 
 
 // Tap schedules a player could take, other than the stored solutions, that once met allocations
 // in frames making nothing: a coin's chime, the coin counter laid out again with one more digit,
-// a digit drawn for the first time, the first round body to cast a shadow. Every frame from the first shot to `until` is counted.
+// a digit drawn for the first time, the first round body to cast a shadow, a texture drawn for the
+// first time. Every frame from the first shot to `until` is counted; rendered, operator new only.
 struct Schedule {
     const char* name;
     int level;
     std::vector<int64_t> taps;
     int64_t until;
+    bool rendered;
 };
 
 class OtherScheduleAllocationTest : public ::testing::TestWithParam<Schedule> {};
@@ -169,7 +171,19 @@ class OtherScheduleAllocationTest : public ::testing::TestWithParam<Schedule> {}
 TEST_P(OtherScheduleAllocationTest, FramesAfterTheFirstShotThatMakeNothingAllocateNothing) {
     if (allocation_counter::UNDER_SANITIZER) GTEST_SKIP() << "the sanitizer's build keeps no frames or blocks";
     const Schedule& s = GetParam();
-    bench::HeadlessGame game(s.level, s.taps);
+    std::unique_ptr<OffscreenRenderer> renderer;
+    if (s.rendered) {
+        std::string error;
+        renderer = OffscreenRenderer::Create(270, 480, error);
+        ASSERT_TRUE(renderer) << error;
+        // A first run through the same frames: the software GL driver compiles its draw states
+        // with operator new (see above).
+        bench::HeadlessGame warm(s.level, s.taps, false);
+        renderer->Attach(*warm.eng);
+        warm.RunTo(s.until);
+    }
+    bench::HeadlessGame game(s.level, s.taps, !renderer);
+    if (renderer) renderer->Attach(*game.eng);
     int shots = 0;
     NotificationHandle counter = ShootScript::ShotFired().Add([&shots] { ++shots; });
     long long newCalls = 0, cCalls = 0;
@@ -183,9 +197,10 @@ TEST_P(OtherScheduleAllocationTest, FramesAfterTheFirstShotThatMakeNothingAlloca
         long long frameNews = counted.ThreadNewCalls(), frameHeap = counted.ThreadHeapCalls();
         if (!counting || game.eng->NewestObjectId() != newest) continue;
         ++countedFrames;
-        if (frameNews == 0 && (frameHeap == 0 || !allocation_counter::COUNTS_C)) continue;
+        bool countsC = allocation_counter::COUNTS_C && !renderer;
+        if (frameNews == 0 && (frameHeap == 0 || !countsC)) continue;
         newCalls += frameNews;
-        cCalls += frameHeap;
+        cCalls += countsC ? frameHeap : 0;
         offending += " " + std::to_string(game.LevelFrame());
     }
     ShootScript::ShotFired().Remove(counter);
@@ -205,14 +220,18 @@ INSTANTIATE_TEST_SUITE_P(
     Schedules, OtherScheduleAllocationTest,
     ::testing::Values(
         // Seeded taps at 30 to 90 frames (8 allocations at frame 479 once).
-        Schedule{"Level3HumanRhythm", 3, {17, 83, 171, 221, 284, 356, 404, 489, 569}, 560},
+        Schedule{"Level3HumanRhythm", 3, {17, 83, 171, 221, 284, 356, 404, 489, 569}, 560, false},
         // The stored solution with its taps a few frames off (8 allocations at frame 277 once).
-        Schedule{"Level8Jittered", 8, {9, 55, 159, 184, 205, 290, 346}, 330},
+        Schedule{"Level8Jittered", 8, {9, 55, 159, 184, 205, 290, 346}, 330, false},
         // Seeded taps: the first sphere to cast a shadow, at frame 993 (55 allocations once).
         Schedule{"Level1FirstRoundShadow",
                  1,
                  {11, 67, 145, 211, 248, 288, 332, 401, 461, 494, 542, 578, 630, 699, 738, 785, 847, 898, 968, 1007, 1091},
-                 1010}),
+                 1010,
+                 false},
+        // Level 1's solution drawn off-screen: a texture met for the first time at frame 206 (2
+        // operator new calls once).
+        Schedule{"Level1StoredRendered", 1, {12, 54, 160, 234, 297}, 340, true}),
     [](const ::testing::TestParamInfo<Schedule>& info) { return std::string(info.param.name); });
 
 // The frame a level ends (the progress saved, the panel shown, its fades and pulses and the
@@ -272,6 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The stored solution: the win panel, the progress saved (23 allocations in the end frame once).
         Ending{"Level1Won", 1, {}, GameManager::Result::Won},
         Ending{"Level3Won", 3, {}, GameManager::Result::Won},
+        // Coins still flying when the bonus cube pays: they are found and stopped (12 once).
+        Ending{"Level9Won", 9, {}, GameManager::Result::Won},
         // Seeded taps at 30 to 90 frames until a fall: the loss panel, its resume offer and
         // countdown (10 allocations in the end frame once).
         Ending{"Level1Lost",

@@ -47,6 +47,34 @@ TEST_F(ObjectQueriesTest, TheRunningScenesAreSearchedInHierarchyOrderAndTheListI
     EXPECT_TRUE(FindObjectsOfType<Recorder>().empty());
 }
 
+// The form that fills a kept list finds the same components in the same order, step by step: two
+// on one object in their own order, a child made before its later parent, the child of an object
+// being destroyed, objects switched off.
+TEST_F(ObjectQueriesTest, TheKeptListFormFindsWhatTheListFormFindsInTheSameOrder) {
+    Recorder* secondOnB = b->AddComponent<Recorder>();
+    GameObject* early = GameObject::Create("Early");
+    GameObject* late = GameObject::Create("Late");
+    early->transform()->SetParent(late->transform());
+    Recorder* onEarly = early->AddComponent<Recorder>();
+    late->AddComponent<Recorder>();
+    eng.RunFrame(1.f / 60);
+    std::vector<Recorder*> kept{onEarly};  // cleared first
+    FindObjectsOfType(kept);
+    EXPECT_EQ(kept, FindObjectsOfType<Recorder>());
+    EXPECT_EQ(kept.size(), 5u);
+    EXPECT_EQ(kept[0], onB);
+    EXPECT_EQ(kept[1], secondOnB);
+    EXPECT_EQ(kept[3], onEarly);
+    Object::Destroy(late);
+    FindObjectsOfType(kept);
+    EXPECT_EQ(kept, FindObjectsOfType<Recorder>());
+    EXPECT_EQ(kept.size(), 4u);
+    a->SetActive(false);
+    FindObjectsOfType(kept);
+    EXPECT_EQ(kept, FindObjectsOfType<Recorder>());
+    EXPECT_EQ(kept.size(), 3u);
+}
+
 TEST_F(ObjectQueriesTest, OneSceneIsSearchedInCreationOrderInactiveObjectsIncluded) {
     Scene* scene = SceneManager::GetActiveScene();
     EXPECT_EQ(FindObjectOfType<Recorder>(scene), onB);

@@ -4,6 +4,8 @@
 
 #include "engine/render/UiPainter.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Text.h"
 
 #define ALLOCATION_COUNTER_REPLACES_ALLOCATORS
@@ -57,6 +59,23 @@ TEST_F(SteadyUiAllocationTest, LayoutPaintingAndRayCastsOfASteadyScreenAllocateN
     EXPECT_GT(target.calls, 0);
     EXPECT_EQ(hit, button->gameObject());
     EXPECT_EQ(newCalls, 0);
+}
+
+// A panel's label shown for the first time in play meets glyphs never drawn before: the atlas
+// takes their table entries from the room it made with itself.
+TEST(GlyphAtlasAllocationTest, GlyphsMetForTheFirstTimeTakeNothingFromTheHeap) {
+    if (allocation_counter::UNDER_SANITIZER) GTEST_SKIP() << "the sanitizer replaces the allocator";
+    std::shared_ptr<const Font> font = Font::Default();
+    ASSERT_TRUE(font);
+    GlyphAtlas atlas;
+    // The font and the size used once, as a label laid out at the level's load does.
+    atlas.Get(*font, font->GlyphIndex('0'), 40);
+    allocation_counter::Span counted;
+    int drawn = 0;
+    for (uint32_t c = 'A'; c <= 'Z'; ++c) drawn += atlas.Get(*font, font->GlyphIndex(c), 40).width > 0;
+    for (uint32_t c = 'a'; c <= 'z'; ++c) drawn += atlas.Get(*font, font->GlyphIndex(c), 40).width > 0;
+    EXPECT_EQ(drawn, 52);
+    EXPECT_EQ(counted.ThreadNewCalls(), 0);
 }
 
 }  // namespace
