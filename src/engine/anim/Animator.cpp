@@ -196,10 +196,15 @@ bool Animator::Play(const std::string& stateName) {
     return false;
 }
 
+namespace {
+// Made at start-up: a function's own static would register its destructor on first use, and the
+// C library takes room for that on the heap in play (an enemy asking before its first state).
+const std::string NO_STATE;
+}  // namespace
+
 const std::string& Animator::CurrentState() const {
-    static const std::string none;
     const AnimatorState* s = Current();
-    return s ? s->name : none;
+    return s ? s->name : NO_STATE;
 }
 
 float Animator::StateTime() const {
