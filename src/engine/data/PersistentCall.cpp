@@ -99,9 +99,11 @@ Component* FindComponentInScene(const Scene* scene, const TypeInfo* type) {
 
 std::string CallSite::Describe() const {
     if (!IsAlive(caller)) return std::string(suffix.empty() ? prefix : suffix);
-    std::string name = "\"" + caller->gameObject()->Name() + "\"";
-    if (!prefix.empty()) name = std::string(prefix) + " " + name;
-    if (!suffix.empty()) name += " " + std::string(suffix);
+    // Appended in place: GCC's release build warns of an overlapping copy on the chain of + it had.
+    std::string name;
+    if (!prefix.empty()) name.append(prefix).append(" ");
+    name.append("\"").append(caller->gameObject()->Name()).append("\"");
+    if (!suffix.empty()) name.append(" ").append(suffix);
     return name;
 }
 

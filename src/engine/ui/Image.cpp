@@ -134,7 +134,9 @@ void Image::AddRadial(UiMesh& mesh, UiRect rect, const Color& c) const {
         float rel = std::fmod((PI / 4 + k * PI / 2 - start) * dir + 4 * PI, 2 * PI);
         if (rel > 0.f && rel < sweep) steps[count++] = rel;
     }
-    std::sort(steps, steps + count);
+    // At most four to order; GCC's std::sort here trips its array-bounds check in release builds.
+    for (size_t i = 2; i < count; ++i)
+        for (size_t j = i; j > 1 && steps[j - 1] > steps[j]; --j) std::swap(steps[j - 1], steps[j]);
     steps[count++] = sweep;
     glm::vec2 center = rect.Center(), half = rect.Size() * 0.5f;
     auto vertex = [&](glm::vec2 p) {
