@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneFile.h"
 
@@ -20,11 +21,14 @@ struct Cache {
     std::unordered_map<std::string, GameObject*> templates;
     std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Asset>> assets;
     std::vector<std::string> loading;  // templates being loaded, to catch cyclic nesting
+    std::vector<std::unique_ptr<Asset>> instances;
+    bool releasesInstances = false;
     // The engine is ending: let go while its objects still exist.
     void Release() {
         templates.clear();
         assets.clear();
         loading.clear();
+        instances.clear();
     }
 };
 
@@ -103,6 +107,25 @@ Asset* Resources::AddAsset(std::type_index type, const std::string& path, std::u
     slot = std::move(asset);
     return slot.get();
 }
+
+void Resources::KeepInstance(std::unique_ptr<Asset> instance) {
+    if (!instance) return;
+    Cache& c = C();
+    if (!c.releasesInstances) {
+        c.releasesInstances = true;
+        Engine& engine = Engine::Current();
+        // Kept for ever, every destroyed renderer's instance added up over hours of play. Once the
+        // last running scene is gone (a load that replaces the scenes), nothing can hold one.
+        engine.sceneUnloaded.Add([&engine, &c](Scene* unloaded) {
+            for (const auto& scene : engine.Scenes())
+                if (scene.get() != unloaded && scene->IsRunning()) return;
+            c.instances.clear();
+        });
+    }
+    c.instances.push_back(std::move(instance));
+}
+
+size_t Resources::KeptInstances() { return C().instances.size(); }
 
 Asset* Resources::LoadAssetOfType(const std::type_info& type, const std::string& path) {
     Cache& c = C();

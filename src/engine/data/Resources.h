@@ -36,6 +36,12 @@ public:
     // Adds an asset made in code under a path (generated sprites, built-in materials).
     static Asset* AddAsset(std::type_index type, const std::string& path, std::unique_ptr<Asset> asset);
 
+    // An instance made for one renderer, kept after the renderer went away or took another
+    // material: code may still hold it (debris took the look of the prop it replaced). Kept until a
+    // load replaces the scenes, which takes every object that could hold it along.
+    static void KeepInstance(std::unique_ptr<Asset> instance);
+    static size_t KeptInstances();
+
     // Full path of a file under the asset folder.
     static std::string FullPath(const std::string& relative);
     static void ClearCache();

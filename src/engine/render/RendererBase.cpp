@@ -24,13 +24,8 @@ std::vector<RendererBase*>& List(Engine& e) { return e.State<EnabledRenderers>()
 
 RendererBase::~RendererBase() {
     if (listed) OnDisable();
-    // Game code hands an instance to other objects (debris takes the material of the prop it
-    // replaces, and the prop goes away). Keeping the instance with the loaded assets keeps such
-    // pointers valid until the engine itself goes away.
-    if (ownMaterial) {
-        std::string path = ownMaterial->Path() + " #" + std::to_string(GetInstanceID());
-        Resources::AddAsset(typeid(Material), path, std::move(ownMaterial));
-    }
+    // Game code may have handed the instance on; it stays valid until the scenes are replaced.
+    if (ownMaterial) Resources::KeepInstance(std::move(ownMaterial));
 }
 
 Material* RendererBase::GetMaterial() {
@@ -43,12 +38,8 @@ Material* RendererBase::GetMaterial() {
 
 void RendererBase::SetSharedMaterial(Material* m) {
     material = m;
-    if (ownMaterial) {
-        // Someone may still hold the old instance; keep it alive like on destruction.
-        std::string path = ownMaterial->Path() + " #" + std::to_string(GetInstanceID()) + "." +
-                           std::to_string(reinterpret_cast<uintptr_t>(ownMaterial.get()));
-        Resources::AddAsset(typeid(Material), path, std::move(ownMaterial));
-    }
+    // Someone may still hold the old instance; keep it alive like on destruction.
+    if (ownMaterial) Resources::KeepInstance(std::move(ownMaterial));
 }
 
 const Material* RendererBase::EffectiveMaterial() const {

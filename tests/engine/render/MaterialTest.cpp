@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Material.h"
@@ -96,6 +98,29 @@ TEST_F(MaterialTest, InstanceOutlivesTheRendererThatMadeIt) {
     auto* debris = GameObject::Create("Debris")->AddComponent<MeshRenderer>();
     debris->SetMaterial(own);
     EXPECT_EQ(debris->EffectiveMaterial()->color, Color(0.2f, 0.4f, 0.6f));
+}
+
+TEST_F(MaterialTest, KeptInstancesGoWithTheLastRunningScene) {
+    // Kept for ever, they added up over an hour of level loads.
+    SceneManager::CreateScene("Other");
+    for (int i = 0; i < 3; ++i) {
+        auto* prop = GameObject::Create("Prop")->AddComponent<MeshRenderer>();
+        prop->GetMaterial();
+        Object::Destroy(prop->gameObject());
+    }
+    eng.RunFrame(1.f / 60);
+    EXPECT_EQ(Resources::KeptInstances(), 3u);
+    std::vector<std::string> names;
+    for (const auto& scene : eng.Scenes()) names.push_back(scene->Name());
+    ASSERT_GE(names.size(), 2u);
+    for (const std::string& name : names) {
+        SceneManager::UnloadSceneAsync(name);
+        eng.RunFrame(1.f / 60);
+        if (&name != &names.back()) {
+            EXPECT_EQ(Resources::KeptInstances(), 3u) << "a scene still runs whose objects may hold them";
+        }
+    }
+    EXPECT_EQ(Resources::KeptInstances(), 0u);
 }
 
 TEST_F(MaterialTest, ColourOverrideIsPerRenderer) {
