@@ -33,7 +33,10 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(IRenderSurface& surface
     return backend;
 }
 
-GlRenderBackend::GlRenderBackend(IRenderSurface& s) : surface(s), gles(s.IsGles()) {}
+GlRenderBackend::GlRenderBackend(IRenderSurface& s) : surface(s), gles(s.IsGles()) {
+    // A panel shown for the first time in play adds its vertices to those of the screen.
+    uiVertices.reserve(RESERVED_UI_VERTICES);
+}
 
 GlRenderBackend::~GlRenderBackend() {
     surface.MakeCurrent();

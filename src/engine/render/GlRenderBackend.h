@@ -90,6 +90,7 @@ private:
     std::unordered_map<const Mesh*, MeshBuffers> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
 
+    static constexpr size_t RESERVED_UI_VERTICES = 8192;
     std::vector<UiVertex> uiVertices;
     const Texture* uiTexture = nullptr;
     RenderStats stats;

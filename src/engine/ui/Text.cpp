@@ -15,7 +15,14 @@ constexpr glm::vec2 OUTLINE_DIRECTIONS[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {
                                              {-0.7071f, 0.7071f}, {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
 }  // namespace
 
-Text::Text() { color = {0.196f, 0.196f, 0.196f, 1.f}; }
+Text::Text() {
+    color = {0.196f, 0.196f, 0.196f, 1.f};
+    // Room for a label's first layout, taken with the scene: a panel shown for the first time in
+    // play lays its labels out without the heap.
+    cached.glyphs.reserve(RESERVED_GLYPHS);
+    cached.lines.reserve(RESERVED_LINES);
+    cachedKey.text.reserve(RESERVED_GLYPHS);
+}
 
 TextSettings Text::Settings() const {
     return {static_cast<float>(std::max(fontSize, 0)), alignment, horizontalOverflow, verticalOverflow, lineSpacing};

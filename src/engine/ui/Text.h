@@ -61,6 +61,8 @@ private:
 
     std::string text;
     std::shared_ptr<const Font> font;
+    static constexpr size_t RESERVED_GLYPHS = 32;
+    static constexpr size_t RESERVED_LINES = 4;
     LayoutKey cachedKey;
     bool cacheValid = false;
     TextLayoutResult cached;

@@ -47,6 +47,9 @@ UiSystem::UiSystem() : events([this](glm::vec2 p) { return Raycast(p); }) {
     // The first tap casts against the whole screen: room for it from the start.
     raycastItems.reserve(RESERVED_ITEMS);
     paintItems.reserve(RESERVED_ITEMS);
+    // A panel shown for the first time in play adds its vertices to those of the screen.
+    mesh.vertices.reserve(RESERVED_VERTICES);
+    vertexScratch.reserve(RESERVED_VERTICES);
     pointerScratch.reserve(InputState::RESERVED_TOUCHES + 1);
 }
 

@@ -96,6 +96,7 @@ private:
     std::vector<UiVertex> vertexScratch;
     static constexpr size_t RESERVED_RUNS = 64;
     static constexpr size_t RESERVED_ITEMS = 256;
+    static constexpr size_t RESERVED_VERTICES = 8192;
     std::vector<Run> runScratch;
     std::vector<PointerInput> pointerScratch;
 };

@@ -236,18 +236,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The frame a level ends (the progress saved, the panel shown, its fades and pulses and the
 // resume countdown started, the statistics and ads told) makes no object and takes nothing from
-// the heap.
+// the heap; so do the frames after it while the panel comes in (its labels laid out and drawn for
+// the first time), for `panelFrames`.
 struct Ending {
     const char* name;
     int level;
     // Empty: the stored solution.
     std::vector<int64_t> taps;
     GameManager::Result result;
+    int panelFrames;
 };
 
 class LevelEndAllocationTest : public ::testing::TestWithParam<Ending> {};
 
-TEST_P(LevelEndAllocationTest, TheEndFrameAllocatesNothing) {
+TEST_P(LevelEndAllocationTest, TheEndFrameAndThePanelFramesAllocateNothing) {
     if (allocation_counter::UNDER_SANITIZER) GTEST_SKIP() << "the sanitizer's build keeps no frames or blocks";
     const Ending& e = GetParam();
     std::unique_ptr<bench::HeadlessGame> made =
@@ -259,8 +261,10 @@ TEST_P(LevelEndAllocationTest, TheEndFrameAllocatesNothing) {
     int shots = 0;
     NotificationHandle counter = ShootScript::ShotFired().Add([&shots] { ++shots; });
     long long newCalls = 0, cCalls = 0;
-    bool ended = false;
-    for (int guard = 0; guard < 4000 && !ended; ++guard) {
+    int64_t endFrame = -1;
+    int panelCounted = 0;
+    std::string offending;
+    for (int guard = 0; guard < 4000 && (endFrame < 0 || game.LevelFrame() < endFrame + e.panelFrames); ++guard) {
         auto* manager = FindObjectOfType<GameManager>();
         if (!manager) {
             game.Frame();  // the menu, before the level's scene
@@ -269,37 +273,49 @@ TEST_P(LevelEndAllocationTest, TheEndFrameAllocatesNothing) {
         int32_t newest = game.eng->NewestObjectId();
         allocation_counter::Span counted;
         game.Frame();
-        newCalls = counted.ThreadNewCalls();
-        cCalls = counted.ThreadHeapCalls();
-        if (manager->LevelResult() == GameManager::Result::None) continue;
-        ended = true;
-        EXPECT_EQ(manager->LevelResult(), e.result);
-        EXPECT_EQ(game.eng->NewestObjectId(), newest) << "the end frame made objects";
+        long long frameNews = counted.ThreadNewCalls(), frameHeap = counted.ThreadHeapCalls();
+        if (endFrame < 0) {
+            if (manager->LevelResult() == GameManager::Result::None) continue;
+            endFrame = game.LevelFrame();
+            EXPECT_EQ(manager->LevelResult(), e.result);
+            EXPECT_EQ(game.eng->NewestObjectId(), newest) << "the end frame made objects";
+        } else if (game.eng->NewestObjectId() != newest) {
+            continue;
+        } else {
+            ++panelCounted;
+        }
+        if (frameNews == 0 && (frameHeap == 0 || !allocation_counter::COUNTS_C)) continue;
+        newCalls += frameNews;
+        cCalls += frameHeap;
+        offending += " " + std::to_string(game.LevelFrame()) + (game.LevelFrame() == endFrame ? " (the end)" : "");
     }
     ShootScript::ShotFired().Remove(counter);
-    ASSERT_TRUE(ended) << "the level did not end";
+    ASSERT_GE(endFrame, 0) << "the level did not end";
     EXPECT_GE(shots, 4);
-    EXPECT_EQ(newCalls, 0) << "operator new calls in the end frame, " << game.LevelFrame();
+    EXPECT_GE(panelCounted, e.panelFrames / 2);
+    EXPECT_EQ(newCalls, 0) << "operator new calls in frames" << offending;
     if (allocation_counter::COUNTS_C) {
-        EXPECT_EQ(cCalls, 0) << "C allocations in the end frame, " << game.LevelFrame();
+        EXPECT_EQ(cCalls, 0) << "C allocations in frames" << offending;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, LevelEndAllocationTest,
     ::testing::Values(
-        // The stored solution: the win panel, the progress saved (23 allocations in the end frame once).
-        Ending{"Level1Won", 1, {}, GameManager::Result::Won},
-        Ending{"Level3Won", 3, {}, GameManager::Result::Won},
+        // The stored solution: the win panel, the progress saved (23 allocations in the end frame
+        // once, 58 in the panel's first frames).
+        Ending{"Level1Won", 1, {}, GameManager::Result::Won, 120},
+        Ending{"Level3Won", 3, {}, GameManager::Result::Won, 120},
         // Coins still flying when the bonus cube pays: they are found and stopped (12 once).
-        Ending{"Level9Won", 9, {}, GameManager::Result::Won},
+        Ending{"Level9Won", 9, {}, GameManager::Result::Won, 120},
         // Seeded taps at 30 to 90 frames until a fall: the loss panel, its resume offer and
         // countdown (10 allocations in the end frame once).
         Ending{"Level1Lost",
                1,
                {11, 67, 145, 211, 248, 288, 332, 401, 461, 494, 542, 578, 630, 699, 738, 785, 847, 898, 968, 1007, 1091,
                 1176, 1222, 1254, 1300, 1387, 1430},
-               GameManager::Result::Lost}),
+               GameManager::Result::Lost,
+               0}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameFrameAllocationTest,
