@@ -124,7 +124,8 @@ TEST_P(BlindLevelSkillTest, EndsInAWinOrALossWithinTwoMinutes) {
 
 // Beats that once went on for the whole two minutes: on level 1's longer strip the body wandered
 // back and forth over it; on level 12 its taps held it under the first ground's slab; on 2 and 14
-// it bounced about over the first ground.
+// it bounced about over the first ground; on 3, 5, 7, 12 and 15 it drifted out over the water
+// behind the start and back again, until the spike wall stood there.
 TEST(BlindBeatTest, TheBeatsThatOnceHungEndInAWinOrALoss) {
     struct Beat {
         int level;
@@ -132,7 +133,8 @@ TEST(BlindBeatTest, TheBeatsThatOnceHungEndInAWinOrALoss) {
         int first;
     };
     const Beat beats[] = {{1, 24, 27}, {1, 24, 33}, {1, 24, 45}, {1, 90, 49}, {1, 90, 94},
-                          {2, 90, 94}, {12, 24, 37}, {14, 24, 27}};
+                          {2, 90, 94}, {12, 24, 37}, {14, 24, 27}, {3, 24, 27}, {5, 24, 29},
+                          {7, 24, 45}, {12, 24, 45}, {15, 24, 29}};
     const std::string why = WhyNotPlayable(1);
     if (!why.empty()) GTEST_SKIP() << why;
     static const std::string binary = game_runs::FindReleaseBinary();

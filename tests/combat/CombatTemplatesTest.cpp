@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TemplateCase{"Prefabs/Obstacles/SwingingLog", 12, false},
                       TemplateCase{"Prefabs/Obstacles/Boulder", 12, false},
                       TemplateCase{"Prefabs/Obstacles/Spikes", 11, false}, TemplateCase{"Prefabs/Obstacles/Saw", 11, false},
+                      TemplateCase{"Prefabs/Obstacles/SpikeWall", 11, false},
                       TemplateCase{"Prefabs/Coins/Coin", -1, false}, TemplateCase{"Prefabs/Coins/CoinBurst", 16, true},
                       TemplateCase{"Prefabs/Coins/CoinBurstBig", 16, true},
                       TemplateCase{"Prefabs/Coins/Multiplier", 16, true}));
