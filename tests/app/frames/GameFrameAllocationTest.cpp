@@ -308,14 +308,10 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"Level3Won", 3, {}, GameManager::Result::Won, 120},
         // Coins still flying when the bonus cube pays: they are found and stopped (12 once).
         Ending{"Level9Won", 9, {}, GameManager::Result::Won, 120},
-        // Seeded taps at 30 to 90 frames until a fall: the loss panel, its resume offer and
-        // countdown (10 allocations in the end frame once).
-        Ending{"Level1Lost",
-               1,
-               {11, 67, 145, 211, 248, 288, 332, 401, 461, 494, 542, 578, 630, 699, 738, 785, 847, 898, 968, 1007, 1091,
-                1176, 1222, 1254, 1300, 1387, 1430},
-               GameManager::Result::Lost,
-               0}),
+        // Seeded taps at 30 to 90 frames until a fall into a gap: the loss panel, its resume offer
+        // and countdown (10 allocations in the end frame once). Level 1's seeded taps now end at the
+        // spike wall behind the start.
+        Ending{"Level2Lost", 2, {11, 80, 126, 203, 255, 335, 409, 499, 582, 659, 730, 819}, GameManager::Result::Lost, 0}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameFrameAllocationTest,
