@@ -1,5 +1,7 @@
 #include "engine/tween/TweenBlocks.h"
 
+#include "engine/core/Sanitizers.h"
+
 #include <new>
 
 namespace engine {
@@ -9,17 +11,7 @@ static_assert(TweenBlocks::BLOCK_SIZE % alignof(std::max_align_t) == 0);
 namespace {
 // Under the address sanitizer blocks come straight from the heap, so it still sees a tween used
 // after it ended.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool KEEP_BLOCKS = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool KEEP_BLOCKS = false;
-#else
-constexpr bool KEEP_BLOCKS = true;
-#endif
-#else
-constexpr bool KEEP_BLOCKS = true;
-#endif
+constexpr bool KEEP_BLOCKS = !ADDRESS_SANITIZER;
 }  // namespace
 
 TweenBlocks::Pool& TweenBlocks::Get() {

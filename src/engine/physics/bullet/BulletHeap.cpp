@@ -1,5 +1,7 @@
 #include "engine/physics/bullet/BulletHeap.h"
 
+#include "engine/core/Sanitizers.h"
+
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <cstdint>
@@ -11,17 +13,8 @@ namespace engine {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool KEEP_BLOCKS = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool KEEP_BLOCKS = false;
-#else
-constexpr bool KEEP_BLOCKS = true;
-#endif
-#else
-constexpr bool KEEP_BLOCKS = true;
-#endif
+// Under the address sanitizer Bullet's blocks come straight from the heap, so it sees its misuse.
+constexpr bool KEEP_BLOCKS = !ADDRESS_SANITIZER;
 
 // Classes are powers of two from 16 bytes; a block carries its class in a header before it.
 constexpr size_t SMALLEST_SHIFT = 4;
